@@ -1,0 +1,13 @@
+# CMake generated Testfile for 
+# Source directory: /work/main
+# Build directory: /work/main/build/native
+# 
+# This file includes the relevant testing commands required for 
+# testing this directory and lists subdirectories to be tested as well.
+subdirs("core")
+subdirs("drawers")
+subdirs("board")
+subdirs("ui")
+subdirs("colour")
+subdirs("tools")
+subdirs("tests")

@@ -1,0 +1,68 @@
+#include "core/TextFormat.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace gridwell {
+namespace {
+
+void AppendAscii(std::wstring& out, const char* first, const char* last) {
+    for (; first != last; ++first) out.push_back(static_cast<wchar_t>(*first));
+}
+
+void AppendInteger(std::wstring& out, int value, int minWidth) {
+    char digits[16];
+    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    // Zero padding goes after the sign and counts it: -1 with "%02d" stays "-1".
+    const int length = static_cast<int>(last - digits);
+    const bool negative = value < 0;
+    if (negative) out.push_back(L'-');
+    for (int pad = length; pad < minWidth; ++pad) out.push_back(L'0');
+    AppendAscii(out, digits + (negative ? 1 : 0), last);
+}
+
+void AppendFixed(std::wstring& out, double value, int decimals) {
+    // to_chars with a precision is exact: the decimal nearest to the binary value,
+    // ties to even, with "-0.00" for small negatives, independent of the C runtime.
+    char digits[400];
+    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, value,
+                                    std::chars_format::fixed, decimals);
+    AppendAscii(out, digits, last);
+}
+
+}  // namespace
+
+std::wstring Format(const wchar_t* format, std::initializer_list<FormatArg> args) {
+    std::wstring out;
+    auto next = args.begin();
+    auto take = [&](bool wantReal) -> const FormatArg& {
+        if (next == args.end() || next->isReal != wantReal)
+            throw std::logic_error("Format: arguments do not match the format");
+        return *next++;
+    };
+    for (const wchar_t* p = format; *p; ++p) {
+        if (*p != L'%') {
+            out.push_back(*p);
+            continue;
+        }
+        ++p;
+        if (*p == L'%') {
+            out.push_back(L'%');
+        } else if (*p == L'd') {
+            AppendInteger(out, take(false).integer, 0);
+        } else if (p[0] == L'0' && p[1] == L'2' && p[2] == L'd') {
+            AppendInteger(out, take(false).integer, 2);
+            p += 2;
+        } else if (p[0] == L'.' && p[1] == L'2' && p[2] == L'f') {
+            AppendFixed(out, take(true).real, 2);
+            p += 2;
+        } else {
+            throw std::logic_error("Format: unsupported conversion");
+        }
+    }
+    if (next != args.end()) throw std::logic_error("Format: too many arguments");
+    return out;
+}
+
+}  // namespace gridwell

@@ -1,0 +1,27 @@
+#include "drawers/BresenhamCir.h"
+
+namespace gridwell {
+
+bool BresenhamCir::Initialize(CellPoint P, CellPoint Q) {
+    FitCircle(P, Q);
+    d = 3 - 2 * r;
+    AnnounceCircle(L"Bresenham Initialized.\r\nPlease Click [Next] or [Fast Forward]");
+    return true;
+}
+
+bool BresenhamCir::NextStep() {
+    if (x > y) return false;
+    PlotOctants(x, y);
+    std::wstring explanation;
+    if (d > 0) {
+        explanation = L"d>0, d+=4*(x-y) + 10\r\n";
+        d += 4 * (x - y) + 10;
+        --y;
+    } else {
+        explanation = L"d<=0, d+=4*x + 6\r\n";
+        d += 4 * x + 6;
+    }
+    return EndStep(explanation);
+}
+
+}  // namespace gridwell

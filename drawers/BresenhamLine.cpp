@@ -1,0 +1,70 @@
+#include "drawers/BresenhamLine.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/TextFormat.h"
+
+namespace gridwell {
+
+bool BresenhamLine::Initialize(CellPoint P, CellPoint Q) {
+    start = {RoundHalfUp(P.x), RoundHalfUp(P.y)};
+    end = {RoundHalfUp(Q.x), RoundHalfUp(Q.y)};
+    const int ddx = static_cast<int>(end.x - start.x);
+    const int ddy = static_cast<int>(end.y - start.y);
+    X = start.x;
+    Y = start.y;
+    dx = std::abs(ddx);
+    dy = std::abs(ddy);
+    sx = Sign(static_cast<float>(ddx));
+    sy = Sign(static_cast<float>(ddy));
+    if (dy > dx) {
+        std::swap(dx, dy);
+        Flag = 1;
+    } else {
+        Flag = 0;
+    }
+    NError = 2 * dy - dx;
+    step = 0;
+    Announce(L"Bresenham Initialized.\r\nPlease Click [Next] or [Fast Forward]",
+             Format(L"[Init]:dx:%02d, dy:%02d, NError:%02d", {dx, dy, NError}));
+    return true;
+}
+
+bool BresenhamLine::NextStep() {
+    if (step > dx) return false;
+    PlotCell(static_cast<int>(X), static_cast<int>(Y));
+    std::wstring explanation;
+    if (NError >= 0) {
+        explanation += L"NError >=0\r\n";
+        if (Flag == 1) {
+            explanation += L"Flag==1\r\nX=X+sx\r\n";
+            X += static_cast<float>(sx);
+        } else {
+            explanation += L"Flag==0\r\nY=Y+sy\r\n";
+            Y += static_cast<float>(sy);
+        }
+        NError -= 2 * dx;
+        explanation += L" NError -= 2 * dx\r\n";
+    }
+    if (Flag == 1) {
+        explanation += L"Y=Y+sy\r\n";
+        Y += static_cast<float>(sy);
+    } else {
+        explanation += L"X=X+sx\r\n";
+        X += static_cast<float>(sx);
+    }
+    NError += 2 * dy;
+    explanation += L" NError += 2 * dy\r\n";
+    SetStatusText(explanation);
+    ++step;
+    AddParameter(Format(L"[%02d]:x:%02d, y:%02d, NError:%02d",
+                        {step, static_cast<int>(X), static_cast<int>(Y), NError}));
+    if (step > dx) {
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gridwell

@@ -1,0 +1,22 @@
+#pragma once
+#include "drawers/GeneralDrawer.h"
+
+namespace gridwell {
+
+// Integer Bresenham line for all eight directions between the two rounded points.
+class BresenhamLine : public GeneralDrawer {
+public:
+    bool NextStep() override;
+    bool Initialize(CellPoint P, CellPoint Q) override;
+
+private:
+    int dx = 0;      // extent along the major axis
+    int dy = 0;      // extent along the minor axis
+    int NError = 0;  // decision variable
+    int sx = 0;
+    int sy = 0;
+    int Flag = 0;  // 1 when the extents were interchanged: y is the major axis
+    int step = 0;
+};
+
+}  // namespace gridwell

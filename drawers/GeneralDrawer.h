@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "core/Colour.h"
+
+namespace gridwell {
+
+// A point in cell units: x to the right, y upwards.
+struct CellPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Rounds half up on the single-precision value: 2.5 -> 3, -2.5 -> -2, -2.6 -> -3.
+float RoundHalfUp(float v);
+int Sign(float v);
+
+// The window a drawer reports to. None of the calls redraws anything.
+class DrawerHost {
+public:
+    virtual void PlotCell(int x, int y, COLORREF colour) = 0;
+    virtual void SetStatusText(const std::wstring& text) = 0;
+    virtual void ResetParameters() = 0;
+    virtual void AddParameter(const std::wstring& text) = 0;
+
+protected:
+    ~DrawerHost() = default;
+};
+
+constexpr COLORREF kDefaultDrawerColour = 0x00309CEE;  // red 238, green 156, blue 48
+
+class GeneralDrawer {
+public:
+    constexpr GeneralDrawer() = default;
+
+    virtual bool NextStep();
+    virtual bool Initialize(CellPoint first, CellPoint second);
+
+    void SetHost(DrawerHost& newHost) { host = &newHost; }
+    void SetColor(COLORREF colour) { color = colour; }
+
+protected:
+    ~GeneralDrawer() = default;
+
+    // The host calls, skipped while no host is attached, so that a drawer used
+    // out of order can never reach through a null host.
+    void PlotCell(int x, int y) const;
+    void SetStatusText(const std::wstring& text) const;
+    void AddParameter(const std::wstring& text) const;
+    // The three calls every Initialize ends with.
+    void Announce(const wchar_t* message, const std::wstring& initLine) const;
+    // The closing call of the step that completes a figure.
+    void Finish() const { SetStatusText(L"Finished\r\n"); }
+
+    DrawerHost* host = nullptr;
+
+public:
+    CellPoint start;  // the figure's first point as fitted; read by the board
+    CellPoint end;    // the figure's second point as fitted; read by the board
+
+protected:
+    float X = 0.0f;  // the current point, reported in the Parameters lines
+    float Y = 0.0f;
+
+public:
+    COLORREF color = kDefaultDrawerColour;
+};
+
+}  // namespace gridwell

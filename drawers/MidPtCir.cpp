@@ -1,0 +1,27 @@
+#include "drawers/MidPtCir.h"
+
+namespace gridwell {
+
+bool MidPtCir::Initialize(CellPoint P, CellPoint Q) {
+    FitCircle(P, Q);
+    d = 1 - r;
+    AnnounceCircle(L"Mid-Point Initialized.\r\nPlease Click [Next] or [Fast Forward]");
+    return true;
+}
+
+bool MidPtCir::NextStep() {
+    if (x > y) return false;
+    PlotOctants(x, y);
+    std::wstring explanation;
+    if (d > 0) {
+        explanation = L"d>0, d+=2*(x-y) + 5\r\n";
+        d += 2 * (x - y) + 5;
+        --y;
+    } else {
+        explanation = L"d<=0\r\n";
+        d += 2 * x + 3;
+    }
+    return EndStep(explanation);
+}
+
+}  // namespace gridwell

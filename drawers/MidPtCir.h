@@ -1,0 +1,14 @@
+#pragma once
+#include "drawers/OctantCircle.h"
+
+namespace gridwell {
+
+// Mid-point circle: d starts at 1 - r and grows by 2x + 3, or by 2(x - y) + 5 when y
+// moves down as well.
+class MidPtCir : public OctantCircle {
+public:
+    bool NextStep() override;
+    bool Initialize(CellPoint P, CellPoint Q) override;
+};
+
+}  // namespace gridwell

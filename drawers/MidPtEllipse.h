@@ -1,0 +1,28 @@
+#pragma once
+#include "drawers/GeneralDrawer.h"
+
+namespace gridwell {
+
+// Mid-point ellipse in its bounding box: the quadrant from the top (0, b) clockwise to
+// the right end, stage 1 while the curve is flatter than 45 degrees (x moves every
+// step), stage 2 after it (y moves every step).
+class MidPtEllipse : public GeneralDrawer {
+public:
+    bool NextStep() override;
+    bool Initialize(CellPoint P, CellPoint Q) override;
+
+    void PlotQuadrants(int a, int b) const;
+
+private:
+    int x = 0;
+    int y = 0;
+    float a = 0.0f;
+    float b = 0.0f;
+    float a_2 = 0.0f;
+    float b_2 = 0.0f;
+    float d = 0.0f;
+    int Stage = 0;  // 0 before the first step, 1 and 2 the regions, 3 finished
+    CellPoint center;
+};
+
+}  // namespace gridwell
