@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "RunChecks.h"
+#include "drawers/Drawers.h"
+
+namespace gridwell::test {
+namespace {
+
+class CellsHost : public DrawerHost {
+public:
+    void PlotCell(int x, int y, COLORREF colour) override { grid.PlotCell(x, y, colour); }
+    void SetStatusText(const std::wstring&) override {}
+    void ResetParameters() override {}
+    void AddParameter(const std::wstring&) override {}
+    COLORREF At(int x, int y) const { return grid.At(x + (24 - y) * 25); }
+    BoardGrid grid;
+};
+
+TEST(DrawerProtocol, ProcessDrawersStartWithTheirOwnDefaultColour) {
+    ProcessDrawers& d = TheDrawers();
+    const GeneralDrawer* all[] = {&d.lineDDA, &d.bresenhamLine, &d.midPtCir, &d.bresenhamCir,
+                                  &d.midPtEllipse};
+    for (const GeneralDrawer* drawer : all) EXPECT_EQ(drawer->color, 0x00309CEEu);
+}
+
+TEST(DrawerProtocol, ColourChangesApplyToLaterCellsOfThatDrawerOnly) {
+    CLineDDA line;
+    BresenhamLine other;
+    CellsHost host;
+    line.SetHost(host);
+    other.SetHost(host);
+    line.Initialize({0, 0}, {3, 0});
+    ASSERT_TRUE(line.NextStep());
+    line.SetColor(0x000000FF);
+    while (line.NextStep()) {
+    }
+    EXPECT_EQ(host.At(0, 0), kDefaultDrawerColour);
+    EXPECT_EQ(host.At(1, 0), 0x000000FFu);
+    EXPECT_EQ(host.At(3, 0), 0x000000FFu);
+    EXPECT_EQ(other.color, kDefaultDrawerColour);
+}
+
+TEST(DrawerProtocol, BlackCellsAreLit) {
+    const Figure run = Trace("bresenham-line", {1, 1}, {2, 1}, 0x000000);
+    EXPECT_EQ(run.grid.At(1 + 23 * 25), 0u);
+    EXPECT_EQ(run.grid.At(2 + 23 * 25), 0u);
+    EXPECT_EQ(run.grid.At(3 + 23 * 25), kUnlitCell);
+}
+
+TEST(DrawerProtocol, InitializeAgainStartsTheFigureAfresh) {
+    MidPtEllipse ellipse;
+    CellsHost host;
+    ellipse.SetHost(host);
+    ellipse.Initialize({5, 6}, {15, 12});
+    ellipse.NextStep();
+    ellipse.NextStep();
+    ellipse.Initialize({4, 4}, {6, 6});
+    int steps = 1;
+    while (ellipse.NextStep()) ++steps;
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(ellipse.end.x, 6);
+}
+
+// Without a host a drawer has nobody to report to; used out of order it must still be
+// harmless.
+TEST(DrawerProtocol, ADrawerWithoutHostNeverReachesThroughIt) {
+    CLineDDA dda;
+    BresenhamLine line;
+    BresenhamCir bc;
+    MidPtCir mc;
+    MidPtEllipse me;
+    GeneralDrawer* all[] = {&dda, &line, &bc, &mc, &me};
+    for (GeneralDrawer* d : all) {
+        d->NextStep();
+        EXPECT_TRUE(d->Initialize({1, 1}, {5, 3}));
+        int steps = 0;
+        while (d->NextStep() && steps < 100) ++steps;
+        EXPECT_LT(steps, 100);
+        EXPECT_FALSE(d->NextStep());
+    }
+}
+
+}  // namespace
+}  // namespace gridwell::test
