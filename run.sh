@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and runs Gridwell.
+#   ./run.sh              gridwell.exe under Wine: in a window when there is a display,
+#                         otherwise in a private Xvfb, saving a screenshot of the window
+#   ./run.sh trace ARGS   the headless trace tool, e.g. ./run.sh trace dda 2.3 4.1 10.7 7.9
+#   ./run.sh bench        the benchmarks, natively and under Wine
+set -euo pipefail
+cd "$(dirname "$0")"
+
+case "${1:-}" in
+  trace)
+    shift
+    tools/install-deps.sh native
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF >/dev/null
+    cmake --build build/release --target gridwell-trace >/dev/null
+    exec build/release/tools/gridwell-trace "$@"
+    ;;
+  bench)
+    tools/install-deps.sh all
+    exec tools/run-benchmarks.sh
+    ;;
+  "")
+    tools/install-deps.sh all
+    exec tools/run-gridwell.sh
+    ;;
+  *)
+    echo "usage: ./run.sh [trace ARGS | bench]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs every test: the portable core natively under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build under Wine (unit, window and trace tests),
+# and the end-to-end suite that drives gridwell.exe with real X input.
+set -uo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh all || exit 1
+
+jobs=$(nproc)
+passed=0
+failed=0
+status=0
+
+# run_ctest NAME BUILD_DIR: runs one CTest tree, prints its summary, adds up the counts.
+run_ctest() {
+  local name=$1 dir=$2 log
+  log=$(mktemp)
+  echo "== $name"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 >"$log" 2>&1
+  local rc=$?
+  grep -E 'tests passed|tests failed|\*\*\*|Failed|FAILED|Error' "$log" | tail -n 40
+  local summary total bad
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -n "$summary" ]; then
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  else
+    failed=$((failed + 1))
+    tail -n 30 "$log"
+  fi
+  [ $rc -eq 0 ] || status=1
+  rm -f "$log"
+}
+
+build() {
+  local name=$1 dir=$2; shift 2
+  echo "== build $name"
+  if ! { cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$jobs"; } \
+       >"$dir.log" 2>&1; then
+    tail -n 40 "$dir.log"
+    failed=$((failed + 1))
+    status=1
+    return 1
+  fi
+}
+
+mkdir -p build
+if build native build/native -DGRIDWELL_SANITIZE=ON; then
+  run_ctest "native (sanitizers)" build/native
+fi
+if build win64 build/win64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+     -DCMAKE_BUILD_TYPE=Release; then
+  run_ctest "win64 under Wine" build/win64
+fi
+if [ -x tests/e2e/run-e2e.sh ]; then
+  echo "== end to end (Wine, Xvfb, xdotool)"
+  e2e=$(tests/e2e/run-e2e.sh build/win64 2>&1)
+  rc=$?
+  printf '%s\n' "$e2e" | tail -n 30
+  line=$(grep -E '^e2e: [0-9]+ passed, [0-9]+ failed' <<<"$e2e" | tail -n 1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(sed -E 's/e2e: ([0-9]+) passed.*/\1/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+  else
+    failed=$((failed + 1))
+  fi
+  [ $rc -eq 0 ] || status=1
+fi
+
+[ $failed -eq 0 ] || status=1
+echo "all: $passed passed, $failed failed"
+exit $status
