@@ -233,8 +233,10 @@ TEST_P(WorkedExample, RunsStepByStepAsGiven) {
     }
     if (e.allCells) {
         std::string all;
-        for (const auto& step : run.steps)
-            all += (all.empty() ? "" : " ") + PlottedCells(step.calls);
+        for (const auto& step : run.steps) {
+            if (!all.empty()) all += ' ';
+            all += PlottedCells(step.calls);
+        }
         EXPECT_EQ(all, e.allCells);
     }
 }

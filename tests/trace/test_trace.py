@@ -3,7 +3,10 @@ and its answers to bad arguments.
 
 Usage: test_trace.py TOOL [PREFIX...]   (PREFIX, e.g. a Wine wrapper, runs before TOOL)
 """
+import hashlib
 import json
+import os
+import random
 import struct
 import subprocess
 import sys
@@ -100,6 +103,41 @@ class WorkedExamples(unittest.TestCase):
         self.assertTrue(any(c[1] == 25 for c in plots))
         self.assertFalse(any(c[0] == 25 for c in t["cells"]))
         self.assertEqual(len(t["steps"]), 14)
+
+
+def golden_runs():
+    """Picks whose texts must come out byte for byte the same on every build: ties of
+    "%.2f" (0.125), tiny negative increments ("-0.00"), half-cell radii, and a sweep of
+    mouse picks over the board."""
+    runs = [["dda", "0", "0", "8", "1"], ["dda", "2", "5", "12", "4.99"],
+            ["dda", "0", "0", "1", "8"], ["midpoint-ellipse", "1.5", "2", "10.25", "7.5"],
+            ["bresenham-circle", "--pixels", "102", "2", "32", "2"]]
+    algorithms = ["dda", "bresenham-line", "bresenham-circle", "midpoint-circle",
+                  "midpoint-ellipse"]
+    pick = random.Random(25)
+    for i in range(60):
+        runs.append([algorithms[i % 5], "--pixels"] + [str(pick.randrange(500)) for _ in range(4)])
+    return runs
+
+
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden.sha256")
+
+
+class Golden(unittest.TestCase):
+    def test_outputs_match_the_recorded_digest(self):
+        digest = hashlib.sha256()
+        for args in golden_runs():
+            code, out, err = run(*args, "--json")
+            self.assertEqual(code, 0, err)
+            digest.update(out.encode("ascii"))
+            code, out, err = run(*args)
+            self.assertEqual(code, 0, err)
+            digest.update(out.encode("ascii"))
+        if os.environ.get("GRIDWELL_RECORD_GOLDEN"):
+            with open(GOLDEN, "w") as f:
+                f.write(digest.hexdigest() + "\n")
+        with open(GOLDEN) as f:
+            self.assertEqual(digest.hexdigest(), f.read().strip())
 
 
 class Table(unittest.TestCase):

@@ -102,7 +102,13 @@ std::string Real(float v) {
     return std::string(digits, last);
 }
 
-std::string JsonPoint(CellPoint p) { return "[" + Real(p.x) + ", " + Real(p.y) + "]"; }
+std::string JsonPoint(CellPoint p) {
+    std::string out = "[";
+    out += Real(p.x);
+    out += ", ";
+    out += Real(p.y);
+    return out + "]";
+}
 
 std::string JsonCall(const HostCall& call) {
     switch (call.kind) {
@@ -277,7 +283,10 @@ std::string ToTable(const Run& run) {
         out += "\n";
     }
     out += "   ";
-    for (int x = 0; x < kGridCells; ++x) out += " " + std::to_string(x % 10);
+    for (int x = 0; x < kGridCells; ++x) {
+        out += ' ';
+        out += static_cast<char>('0' + x % 10);
+    }
     out += "\n" + std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
            " cells lit.\n";
     return out;
