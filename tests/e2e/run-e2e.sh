@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Drives gridwell.exe as a user would: real X input with xdotool in the project's Xvfb,
+# screenshots checked at chosen pixels, window texts read back with gridwell-probe.
+# Usage: tests/e2e/run-e2e.sh BUILD_DIR   (a cross build with gridwell and gridwell-probe)
+set -euo pipefail
+build=$(cd "${1:?usage: run-e2e.sh BUILD_DIR}" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
+# Always the project's own Xvfb, never the user's screen.
+unset DISPLAY
+gridwell_wine_session
+exec python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" "$gridwell_wine" \
+    "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e"
