@@ -5,7 +5,7 @@ set -euo pipefail
 want=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
 if [ "${1:-all}" = all ]; then
   want+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-         wine wine64 xvfb xauth xdotool x11-utils imagemagick)
+         wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
 fi
 missing=()
 for package in "${want[@]}"; do

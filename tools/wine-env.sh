@@ -53,14 +53,27 @@ gridwell_private_display() {
     export DISPLAY=$display
 }
 
+# Our Xvfb has no window manager. Windows that Wine leaves to one would wait a second
+# for it on every hide, so there Wine manages them itself ("Managed" N); on a real
+# desktop the window manager does (Y, Wine's default).
+gridwell_window_management() {
+    local mode=$1 marker=$WINEPREFIX/.gridwell-managed
+    [ "$(cat "$marker" 2>/dev/null)" = "$mode" ] && return 0
+    "$gridwell_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$mode" /f \
+        </dev/null >/dev/null 2>&1
+    echo "$mode" >"$marker"
+}
+
 # Makes sure a display, the prefix and the Wine server are there.
 gridwell_wine_session() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One caller at a time sets things up (CTest may start tests in parallel).
     exec 9>"$WINEPREFIX.lock"
     flock 9
+    local managed=Y
     if [ -z "${DISPLAY:-}" ]; then
         gridwell_private_display || { flock -u 9; return 1; }
+        managed=N
     fi
     mkdir -p "$WINEPREFIX"
     # Wine's helper processes inherit the output of whoever starts them and would keep
@@ -71,6 +84,7 @@ gridwell_wine_session() {
         "$gridwell_wine" wineboot -i </dev/null >/dev/null 2>&1
     fi
     "$gridwell_wine" wineboot </dev/null >/dev/null 2>&1
+    gridwell_window_management "$managed"
     flock -u 9
     exec 9>&-
 }

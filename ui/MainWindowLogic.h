@@ -55,6 +55,7 @@ public:
     BoardPoint endPoint() const { return end; }
     BoardPoint cursorPoint() const { return cursor; }
     const GeneralDrawer& currentDrawer() const { return *drawer; }
+    GeneralDrawer& currentDrawer() { return *drawer; }
 
     // The board pixel of a drawer's point, each coordinate rounded half up to a cell.
     BoardPoint FigurePixel(CellPoint p) const;

@@ -4,9 +4,12 @@
 # Usage: tests/e2e/run-e2e.sh BUILD_DIR   (a cross build with gridwell and gridwell-probe)
 set -euo pipefail
 build=$(cd "${1:?usage: run-e2e.sh BUILD_DIR}" && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
-# Always the project's own Xvfb, never the user's screen.
+# A prefix and Xvfb of its own: no other Wine program may share the screen or the
+# pointer with these scenarios, and they never run on the user's screen.
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$repo/build/wineprefix-e2e}
 unset DISPLAY
+source "$repo/tools/wine-env.sh"
 gridwell_wine_session
 exec python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" "$gridwell_wine" \
     "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e"

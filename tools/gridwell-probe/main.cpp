@@ -2,9 +2,12 @@
 // window's place, every control's rectangle (screen pixels), state and text, the
 // Parameters lines and the selected algorithm, and which dialogs are open. The
 // end-to-end tests read it to find where to click and what the window says.
+// Usage: gridwell-probe            prints the JSON object
+//        gridwell-probe --pointer X Y   moves the pointer to screen pixel (X, Y)
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -101,7 +104,12 @@ std::string Dialog(const wchar_t* caption) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --pointer X Y: only places the pointer, so that Wine knows where it is before a
+    // window opens under it.
+    if (argc == 4 && std::string(argv[1]) == "--pointer")
+        return SetCursorPos(std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
+
     HWND main = FindWindowW(L"#32770", L"Gridwell By Tovren");
     std::string out = Cat({"{\"main\": ", Dialog(L"Gridwell By Tovren")});
     if (main) {

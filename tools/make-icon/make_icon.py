@@ -49,14 +49,20 @@ def shade(u, v, size, cells):
     def centre(cx, cy):
         return (cx + 0.5) * cell, 1 - (cy + 0.5) * cell
 
-    # The ideal line between the first and last lit cell, on top of everything.
+    small = size < 32
+    # The ideal line between the first and last lit cell, on top of everything; too
+    # fine to read in the smallest image, where the cells are plain squares instead.
     (ax, ay), (bx, by) = centre(*lit[0]), centre(*lit[-1])
     lx, ly = bx - ax, by - ay
     t = max(0.0, min(1.0, ((bu - ax) * lx + (bv - ay) * ly) / (lx * lx + ly * ly)))
-    if math.hypot(bu - (ax + t * lx), bv - (ay + t * ly)) < max(0.6 / size, 0.022):
+    if not small and math.hypot(bu - (ax + t * lx), bv - (ay + t * ly)) < max(0.6 / size, 0.022):
         return FIGURE
     for cx, cy in lit:
         px, py = centre(cx, cy)
+        if small:
+            if max(abs(bu - px), abs(bv - py)) <= cell * 0.5:
+                return CELL
+            continue
         distance = math.hypot(bu - px, bv - py)
         radius = cell * 0.46
         if distance <= radius:

@@ -1,0 +1,294 @@
+#include "colour/CColorSelDlg.h"
+
+#include <commctrl.h>
+
+#include "colour/PickerPixels.h"
+#include "framework/FillSolidRect.h"
+
+namespace gridwell {
+namespace {
+
+// The square's and the bar's frames are fixed in pixels, whatever the dialog units.
+constexpr int kPickerFrame = 230;
+constexpr ::COLORREF kHueMarkerColour = 0x00F00000;  // blue 240
+constexpr ::COLORREF kBlack = 0x00000000;
+constexpr ::COLORREF kWhite = 0x00FFFFFF;
+constexpr int kMarkerRadius = 5;
+
+// The inside of a black frame.
+RECT Inside(RECT frame) {
+    InflateRect(&frame, -1, -1);
+    return frame;
+}
+
+PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Pointer positions come as signed 16-bit halves, so that a drag off the left or top
+// edge gives negative numbers.
+int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
+int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+
+// BeginPaint and EndPaint around one WM_PAINT.
+class PaintDC {
+public:
+    explicit PaintDC(HWND window) : window(window), dc(BeginPaint(window, &paint)) {}
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+    ~PaintDC() { EndPaint(window, &paint); }
+    HDC get() const { return dc; }
+
+private:
+    HWND window;
+    PAINTSTRUCT paint{};
+    HDC dc;
+};
+
+}  // namespace
+
+void PickerSurface::Create(HDC reference, int width, int height) {
+    Release();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // positive: rows stored bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap = gdi::Bitmap(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap.get()) return;
+    dc.emplace(reference);
+    previousBitmap = SelectObject(dc->get(), bitmap.get());
+    pixels = static_cast<std::uint32_t*>(bits);
+}
+
+void PickerSurface::Release() {
+    if (dc) {
+        SelectObject(dc->get(), previousBitmap);
+        dc.reset();
+    }
+    bitmap.Reset();
+    pixels = nullptr;
+    previousBitmap = nullptr;
+}
+
+BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                        LRESULT& result) {
+    const bool command = message == WM_COMMAND;
+    const int id = LOWORD(wParam);
+    const int notification = HIWORD(wParam);
+
+    if (message == WM_HSCROLL) {
+        result = OnSlider(reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        result = OnLeftButtonDown(PointerX(lParam), PointerY(lParam));
+        return TRUE;
+    }
+    if (message == WM_LBUTTONUP) { result = OnLeftButtonUp(); return TRUE; }
+    if (message == WM_MOUSEMOVE) {
+        result = OnMouseMove(static_cast<unsigned>(wParam), PointerX(lParam), PointerY(lParam));
+        return TRUE;
+    }
+    if (message == WM_DESTROY) { ReleasePicker(); result = 0; return TRUE; }
+    if (message == WM_PAINT) { PaintPicker(); result = 0; return TRUE; }
+    // One entry per number field, R to V.
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (command && id == IDC_FIELD_R + channel && notification == EN_CHANGE) {
+            result = OnFieldChanged(channel);
+            return TRUE;
+        }
+    }
+    if (message == WM_INITDIALOG) { result = OnInitDialog(); return TRUE; }
+    if (command && id == IDOK) { EndDialog(IDOK); result = 0; return TRUE; }
+    if (command && id == IDCANCEL) { EndDialog(IDCANCEL); result = 0; return TRUE; }
+    return FALSE;
+}
+
+LRESULT CColorSelDlg::OnInitDialog() {
+    CenterWindow();  // over the owner
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        trackbars[channel] = GetDlgItem(m_hWnd, IDC_SLIDER_R + channel);
+        edits[channel] = GetDlgItem(m_hWnd, IDC_FIELD_R + channel);
+        SendMessageW(trackbars[channel], TBM_SETRANGE, TRUE, MAKELPARAM(0, kTrackbarMax[channel]));
+    }
+    firstPaint = true;
+    CreateHueBar();
+    // Remembers the opening colour for "Before:" and shows the colour everywhere.
+    model.Initialize(ToPixelRect(ItemRect(IDC_PALETTE_AREA)));
+    return TRUE;  // the focus goes to the first tab stop, OK
+}
+
+LRESULT CColorSelDlg::OnSlider(HWND trackbar) {
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        if (trackbars[channel] == trackbar) model.SliderMoved(channel);
+    return 0;
+}
+
+LRESULT CColorSelDlg::OnLeftButtonDown(int x, int y) {
+    model.LeftButtonPressed(x, y, ToPixelRect(ItemRect(IDC_BEFORE_SWATCH)));
+    return 0;
+}
+
+LRESULT CColorSelDlg::OnLeftButtonUp() {
+    model.LeftButtonReleased();
+    return 0;
+}
+
+LRESULT CColorSelDlg::OnMouseMove(unsigned keyState, int x, int y) {
+    model.PointerMoved(keyState, x, y);
+    return 0;
+}
+
+LRESULT CColorSelDlg::OnFieldChanged(int channel) {
+    model.FieldChanged(channel);
+    return 0;
+}
+
+void CColorSelDlg::SetTrackbarPos(int channel, int position) {
+    SendMessageW(trackbars[channel], TBM_SETPOS, TRUE, position);
+}
+
+int CColorSelDlg::GetTrackbarPos(int channel) {
+    return static_cast<int>(SendMessageW(trackbars[channel], TBM_GETPOS, 0, 0));
+}
+
+void CColorSelDlg::SetEditText(int channel, const std::wstring& text) {
+    SetWindowTextW(edits[channel], text.c_str());
+}
+
+std::wstring CColorSelDlg::GetEditText(int channel) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edits[channel])) + 1, L'\0');
+    const int length = GetWindowTextW(edits[channel], text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+RECT CColorSelDlg::ItemRect(int id) const {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(m_hWnd, id), &rect);
+    MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void CColorSelDlg::CreateHueBar() {
+    RECT frame = ItemRect(IDC_HUE_BAR);
+    frame.bottom = frame.top + kPickerFrame;
+    MoveWindow(GetDlgItem(m_hWnd, IDC_HUE_BAR), frame.left, frame.top, frame.right - frame.left,
+               kPickerFrame, TRUE);
+    model.barRect = ToPixelRect(Inside(frame));
+    const int width = model.barRect.Width();
+    const int height = model.barRect.Height();
+    bar.Create(nullptr, width, height);
+    if (bar.pixels) RenderHueBar(bar.pixels, width, height);
+}
+
+void CColorSelDlg::RenderSquare(HDC dc) {
+    bool made = false;
+    if (firstPaint) {
+        RECT frame = ItemRect(IDC_SV_SQUARE);
+        MoveWindow(GetDlgItem(m_hWnd, IDC_SV_SQUARE), frame.left, frame.top, kPickerFrame,
+                   kPickerFrame, TRUE);
+        frame.right = frame.left + kPickerFrame;
+        frame.bottom = frame.top + kPickerFrame;
+        model.squareRect = ToPixelRect(Inside(frame));
+        square.Create(dc, model.squareRect.Width(), model.squareRect.Height());
+        firstPaint = false;
+        made = true;
+    }
+    if (!square.pixels) return;
+    const int width = model.squareRect.Width();
+    const int height = model.squareRect.Height();
+    if (made || model.hue != renderedHue) {
+        GdiFlush();  // no copy from the surface may still be pending while it is rewritten
+        RenderSvSquare(model.hue, square.pixels, width, height);
+        renderedHue = model.hue;
+    }
+    BitBlt(dc, model.squareRect.left, model.squareRect.top, width, height, square.dc->get(), 0, 0,
+           SRCCOPY);
+}
+
+void CColorSelDlg::BlitHueBar(HDC dc) const {
+    if (!bar.pixels) return;
+    BitBlt(dc, model.barRect.left, model.barRect.top, model.barRect.Width(), model.barRect.Height(),
+           bar.dc->get(), 0, 0, SRCCOPY);
+}
+
+void CColorSelDlg::DrawMarkers(HDC dc) const {
+    const gdi::Selection pen(dc, GetStockObject(DC_PEN));
+    {
+        // A blue triangle left of the bar pointing at the hue's row: hue 0 at the
+        // bottom, 360 at the top.
+        const gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
+        const PixelRect& hueBar = model.barRect;
+        const unsigned fromTop = static_cast<unsigned>(360.0 - model.hue);
+        const int y = hueBar.top +
+                      static_cast<int>(fromTop * static_cast<unsigned>(hueBar.Height()) / 360u);
+        SetDCBrushColor(dc, kHueMarkerColour);
+        BeginPath(dc);
+        MoveToEx(dc, hueBar.left - 2, y, nullptr);
+        LineTo(dc, hueBar.left - 7, y - 4);
+        LineTo(dc, hueBar.left - 7, y + 4);
+        LineTo(dc, hueBar.left - 2, y);
+        EndPath(dc);
+        FillPath(dc);
+    }
+    // A ring on the square at the saturation and value, dark on light colours and light
+    // on dark ones, clipped so that it never spills over the frame.
+    const gdi::Selection hollow(dc, GetStockObject(NULL_BRUSH));
+    const PixelRect& sq = model.squareRect;
+    const int x = sq.left + static_cast<int>(sq.Width() * static_cast<double>(model.saturation));
+    const int y = sq.top + static_cast<int>(sq.Height() * (1.0 - static_cast<double>(model.value)));
+    SetDCPenColor(dc, model.value > 0.5f ? kBlack : kWhite);
+    const gdi::Region clip(CreateRectRgn(sq.left, sq.top, sq.right, sq.bottom));
+    const gdi::ClipRegion clipped(dc, clip.get());
+    Ellipse(dc, x - kMarkerRadius, y - kMarkerRadius, x + kMarkerRadius, y + kMarkerRadius);
+}
+
+void CColorSelDlg::DrawSwatches(HDC dc) const {
+    FillSolidRect(dc, Inside(ItemRect(IDC_BEFORE_SWATCH)), model.beforeColor);
+    FillSolidRect(dc, Inside(ItemRect(IDC_CURRENT_SWATCH)), model.currentColor);
+
+    // Each cell framed in black, then filled: the hue columns first, the grey one last.
+    const gdi::Selection pen(dc, GetStockObject(BLACK_PEN));
+    const gdi::Selection hollow(dc, GetStockObject(NULL_BRUSH));
+    const auto drawCell = [&](int column, int row) {
+        const int left = model.paletteRect.left + kPalettePitch * column;
+        const int top = model.paletteRect.top + kPalettePitch * row;
+        const RECT cell{left, top, left + kPaletteCell, top + kPaletteCell};
+        Rectangle(dc, cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1);
+        FillSolidRect(dc, cell, PaletteColor(column, row));
+    };
+    for (int column = 1; column < kPaletteColumns; ++column)
+        for (int row = 0; row < kPaletteRows; ++row) drawCell(column, row);
+    for (int row = 0; row < kPaletteRows; ++row) drawCell(0, row);
+}
+
+void CColorSelDlg::PaintPicker() {
+    const PaintDC dc(m_hWnd);
+    RenderSquare(dc.get());
+    BlitHueBar(dc.get());
+    DrawMarkers(dc.get());
+    DrawSwatches(dc.get());
+}
+
+void CColorSelDlg::RefreshPicker() {
+    const gdi::WindowDC dc(m_hWnd);
+    // The copy of the square also wipes the old ring.
+    RenderSquare(dc.get());
+    // The gap between square and bar in which the triangle moves: its old place is
+    // cleared by the next paint.
+    const RECT strip{model.squareRect.right + 1, model.barRect.top - 4, model.barRect.left - 2,
+                     model.barRect.bottom + 5};
+    InvalidateRect(m_hWnd, &strip, TRUE);
+    DrawMarkers(dc.get());
+    DrawSwatches(dc.get());
+}
+
+void CColorSelDlg::ReleasePicker() {
+    bar.Release();
+    square.Release();
+}
+
+}  // namespace gridwell

@@ -1,0 +1,86 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "colour/ColorSelIds.h"
+#include "colour/ColorSelModel.h"
+#include "framework/DialogImpl.h"
+#include "framework/Gdi.h"
+
+namespace gridwell {
+
+// One off-screen picture of the picker: a bottom-up 32-bit DIB section selected into a
+// memory DC, its pixels written directly through `pixels`.
+struct PickerSurface {
+    PickerSurface() = default;
+    PickerSurface(const PickerSurface&) = delete;
+    PickerSurface& operator=(const PickerSurface&) = delete;
+    ~PickerSurface() { Release(); }
+
+    // A DC compatible with `reference` (the screen when null); pixels stay null when
+    // the section cannot be made.
+    void Create(HDC reference, int width, int height);
+    // Puts the DC's first bitmap back, then deletes the DC and the section.
+    void Release();
+
+    std::uint32_t* pixels = nullptr;
+    gdi::Bitmap bitmap;
+    std::optional<gdi::MemoryDC> dc;
+    HGDIOBJ previousBitmap = nullptr;
+};
+
+// The colour selection dialog: sliders, number fields, the saturation/value square with
+// its hue bar, the swatches and the palette, all showing one working colour.
+// Use: SetCurrentColor, DoModal (1 for OK, 2 for Cancel), then GetCurrentColor.
+class CColorSelDlg : public CDialogImpl<CColorSelDlg>, public ColorSelControls {
+public:
+    static constexpr int IDD = IDD_COLORSEL;
+
+    CColorSelDlg() : model(*this) {}
+
+    void SetCurrentColor(COLORREF colour) { model.SetCurrentColor(colour); }
+    COLORREF GetCurrentColor() const { return model.GetCurrentColor(); }
+
+    BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override;
+
+    // ColorSelControls, over the trackbars and edits of the template.
+    void SetTrackbarPos(int channel, int position) override;
+    int GetTrackbarPos(int channel) override;
+    void SetEditText(int channel, const std::wstring& text) override;
+    std::wstring GetEditText(int channel) override;
+    void RefreshPicker() override;
+
+private:
+    LRESULT OnInitDialog();
+    LRESULT OnSlider(HWND trackbar);
+    LRESULT OnLeftButtonDown(int x, int y);
+    LRESULT OnLeftButtonUp();
+    LRESULT OnMouseMove(unsigned keyState, int x, int y);
+    LRESULT OnFieldChanged(int channel);
+
+    // The picture.
+    void CreateHueBar();
+    void PaintPicker();
+    void ReleasePicker();
+    void RenderSquare(HDC dc);
+    void BlitHueBar(HDC dc) const;
+    void DrawMarkers(HDC dc) const;
+    void DrawSwatches(HDC dc) const;
+
+    // A control's window rectangle in client pixels.
+    RECT ItemRect(int id) const;
+
+    HWND trackbars[kChannelCount] = {};
+    HWND edits[kChannelCount] = {};
+    PickerSurface square;
+    PickerSurface bar;
+    bool firstPaint = false;  // the square's surface is still to be made
+    float renderedHue = 0.0f;
+    ColorSelModel model;
+};
+
+}  // namespace gridwell

@@ -1,0 +1,142 @@
+#include "Win32TestSupport.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <utility>
+
+#include "framework/AppModule.h"
+
+namespace gridwell::test {
+namespace {
+
+constexpr UINT kRunAction = WM_APP + 100;
+std::deque<std::function<void()>> pendingActions;
+
+LRESULT CALLBACK ActionWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunAction && !pendingActions.empty()) {
+        auto action = std::move(pendingActions.front());
+        pendingActions.pop_front();
+        action();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND ActionWindow() {
+    static HWND window = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = ActionWindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"GridwellTestActions";
+        RegisterClassW(&windowClass);
+        return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               nullptr, windowClass.hInstance, nullptr);
+    }();
+    return window;
+}
+
+// The module and the common controls, set up as the program's entry point does.
+class Win32Environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        appModule.Init(GetModuleHandleW(nullptr));
+    }
+    void TearDown() override { appModule.Term(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new Win32Environment);
+
+}  // namespace
+
+void RunSoon(std::function<void()> action) {
+    pendingActions.push_back(std::move(action));
+    PostMessageW(ActionWindow(), kRunAction, 0, 0);
+}
+
+void PumpPendingMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+namespace {
+
+struct WindowSearch {
+    const std::wstring& caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    if (WindowText(window) != search.caption) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindThreadWindow(const std::wstring& caption) {
+    WindowSearch search{caption};
+    EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
+                                                        static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+RECT RectInParent(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT DialogUnits(HWND dialog, int x, int y, int width, int height) {
+    // Position and size are converted separately, as the dialog manager does.
+    RECT rect{x, y, width, height};
+    MapDialogRect(dialog, &rect);
+    return {rect.left, rect.top, rect.left + rect.right, rect.top + rect.bottom};
+}
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+OwnerWindow::OwnerWindow(const RECT& placement)
+    : hwnd(CreateWindowExW(0, L"Static", L"Test owner", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                           placement.left, placement.top, placement.right - placement.left,
+                           placement.bottom - placement.top, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr)) {}
+
+OwnerWindow::~OwnerWindow() { DestroyWindow(hwnd); }
+
+}  // namespace gridwell::test

@@ -1,0 +1,44 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace gridwell::test {
+
+// Runs `action` the next time a message loop of this thread dispatches: the way to
+// look at and drive a modal dialog or a running loop from inside.
+void RunSoon(std::function<void()> action);
+
+// Dispatches every message already waiting on this thread's queue.
+void PumpPendingMessages();
+
+// The top-level window of this thread with the given caption, or null.
+HWND FindThreadWindow(const std::wstring& caption);
+
+std::wstring WindowText(HWND window);
+std::wstring ClassName(HWND window);
+
+// The window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child);
+// A control's rectangle given in the dialog's units (x, y, width, height), in pixels.
+RECT DialogUnits(HWND dialog, int x, int y, int width, int height);
+POINT Centre(const RECT& rect);
+// The work area of the monitor the window is on.
+RECT WorkAreaOf(HWND window);
+bool Inside(const RECT& inner, const RECT& outer);
+
+// A visible, plain top-level window to own dialogs; destroyed with the object.
+class OwnerWindow {
+public:
+    explicit OwnerWindow(const RECT& placement);
+    ~OwnerWindow();
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+    HWND get() const { return hwnd; }
+
+private:
+    HWND hwnd;
+};
+
+}  // namespace gridwell::test

@@ -1,0 +1,575 @@
+// The board's picture, read back pixel by pixel from the board buffer: grid, lit cells,
+// markers, rubber bands and ideal figures; and no GDI object left behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/BoardRenderer.h"
+#include "framework/Gdi.h"
+#include "res/resource.h"
+#include "ui/MainWindowLogic.h"
+#include "ui/MainWindowView.h"
+
+namespace gridwell {
+namespace {
+
+constexpr COLORREF kGrey = kGridLineColour;
+constexpr unsigned kLeftButton = 0x0001;
+constexpr int kCircleAlgorithm = 3;  // "Circule:Mid-Point"
+constexpr int kEllipseAlgorithm = 4;
+constexpr int kLineAlgorithm = 1;  // "Line:Bresenham"
+
+class QuietView : public MainWindowView {
+public:
+    void SetStatusText(const std::wstring&) override {}
+    void SetCoordinatesText(const std::wstring&) override {}
+    void ResetParameters() override { ++parameterResets; }
+    void AddParameter(const std::wstring&) override {}
+    void EnableStepButtons(bool enabled) override { enabledCount += enabled ? 1 : 0; }
+    void RedrawBoard() override {}
+
+    int parameterResets = 0;
+    int enabledCount = 0;
+};
+
+// A 32-bit bitmap in its own memory DC, to draw into and read back.
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : dc(nullptr), bitmap(MakeBitmap(width, height)), keep(dc.get(), bitmap.get()) {}
+    HDC get() const { return dc.get(); }
+
+private:
+    static HBITMAP MakeBitmap(int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
+    gdi::MemoryDC dc;
+    gdi::Bitmap bitmap;
+    gdi::Selection keep;
+};
+
+// A label drawn on its own as the board draws it: white 7-point Small Fonts on `colour`.
+struct LabelImage {
+    SIZE size{};
+    std::vector<COLORREF> pixels;
+};
+
+LabelImage DrawLabelAlone(const std::wstring& text, COLORREF colour) {
+    Canvas canvas(200, 50);
+    const int height = -MulDiv(7, GetDeviceCaps(canvas.get(), LOGPIXELSY), 72);
+    gdi::Font font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, L"Small Fonts"));
+    gdi::Selection selected(canvas.get(), font.get());
+    SetTextColor(canvas.get(), kWhite);
+    SetBkColor(canvas.get(), colour);
+    LabelImage label;
+    GetTextExtentPoint32W(canvas.get(), text.c_str(), static_cast<int>(text.size()), &label.size);
+    TextOutW(canvas.get(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+    for (int y = 0; y < label.size.cy; ++y)
+        for (int x = 0; x < label.size.cx; ++x)
+            label.pixels.push_back(GetPixel(canvas.get(), x, y));
+    return label;
+}
+
+double SegmentDistance(double x, double y, BoardPoint a, BoardPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 == 0 ? 0 : ((x - a.x) * dx + (y - a.y) * dy) / length2;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// Distance to the outline of the ellipse that GDI inscribes in the box of two corners.
+double EllipseDistance(double x, double y, BoardPoint corner, BoardPoint opposite) {
+    const double cx = (corner.x + opposite.x - 1) / 2.0, cy = (corner.y + opposite.y - 1) / 2.0;
+    const double a = std::abs(opposite.x - corner.x - 1) / 2.0;
+    const double b = std::abs(opposite.y - corner.y - 1) / 2.0;
+    const double u = (x - cx) / a, v = (y - cy) / b;
+    const double f = u * u + v * v - 1;
+    const double gradient = std::hypot(2 * u / a, 2 * v / b);
+    return gradient == 0 ? a : std::abs(f) / gradient;
+}
+
+using Distance = std::function<double(double x, double y)>;
+
+class BoardPicture : public ::testing::Test {
+protected:
+    // Where the board sits in the window's client area.
+    static constexpr int kLeft = 30;
+    static constexpr int kTop = 40;
+
+    void SetUp() override {
+        window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 200, 100, 600, 600, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        logic.Initialise(kLeft, kTop);
+        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateLabelFont();
+        PointerOffBoard();
+    }
+    void TearDown() override {
+        renderer.DestroyBoardBuffers();
+        DestroyWindow(window);
+    }
+
+    void PointerAt(BoardPoint p) {
+        POINT screen{kLeft + p.x, kTop + p.y};
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+    }
+    void PointerOffBoard() { PointerAt({-20, -20}); }
+
+    void Hover(BoardPoint p) {
+        PointerAt(p);
+        logic.PointerMoved(0, kLeft + p.x, kTop + p.y);
+    }
+    // Presses on `from` and drags to `to` with the algorithm of the list's `index`.
+    void Drag(int algorithm, BoardPoint from, BoardPoint to) {
+        logic.SelectAlgorithm(algorithm);
+        logic.LeftButtonPressed(kLeft + from.x, kTop + from.y);
+        logic.PointerMoved(kLeftButton, kLeft + to.x, kTop + to.y);
+    }
+    void Pick(int algorithm, BoardPoint from, BoardPoint to) {
+        Drag(algorithm, from, to);
+        logic.LeftButtonReleased(kLeft + to.x, kTop + to.y);
+    }
+
+    void Render() {
+        renderer.RenderBoard(window, target.get(), logic);
+        GdiFlush();
+    }
+    // Straight from the buffer: rows bottom-up, each pixel 0x00RRGGBB.
+    COLORREF Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kBoardPixels || y >= kBoardPixels) return CLR_INVALID;
+        const std::uint32_t v = renderer.Pixels()[(kBoardPixels - 1 - y) * kBoardPixels + x];
+        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    }
+    COLORREF Pixel(BoardPoint p) const { return Pixel(p.x, p.y); }
+
+    int Count(COLORREF colour, const std::function<bool(int, int)>& where) const {
+        int count = 0;
+        for (int y = 0; y < kBoardPixels; ++y)
+            for (int x = 0; x < kBoardPixels; ++x)
+                if (where(x, y) && Pixel(x, y) == colour) ++count;
+        return count;
+    }
+    int CountAll(COLORREF colour) const {
+        return Count(colour, [](int, int) { return true; });
+    }
+    // Every pixel in `colour` lies on the figure, and the figure shows in at least
+    // `coverage` of its `length` pixels (dotted pens and the labels over it leave gaps).
+    void ExpectFigure(COLORREF colour, const Distance& distance, double length, double coverage) {
+        // GDI's arcs may stray up to about 1.6 pixels from the true circle.
+        const int away = Count(colour, [&](int x, int y) { return distance(x, y) > 2.0; });
+        const int on = Count(colour, [&](int x, int y) { return distance(x, y) <= 2.0; });
+        EXPECT_EQ(away, 0) << "pixels off the figure";
+        EXPECT_GE(on, coverage * length) << "of about " << length << " figure pixels";
+    }
+    void ExpectCross(BoardPoint p) const {
+        for (int d = -2; d <= 2; ++d) {
+            EXPECT_EQ(Pixel(p.x + d, p.y + d), kMarkerCrossColour) << d;
+            EXPECT_EQ(Pixel(p.x - d, p.y + d), kMarkerCrossColour) << d;
+        }
+        EXPECT_NE(Pixel(p.x + 3, p.y + 3), kMarkerCrossColour);
+        EXPECT_NE(Pixel(p.x - 3, p.y + 3), kMarkerCrossColour);
+        EXPECT_NE(Pixel(p.x, p.y - 1), kMarkerCrossColour);
+    }
+    // The label above `p` is exactly `text` in white on `colour`.
+    bool LabelShows(BoardPoint p, const std::wstring& text, COLORREF colour) const {
+        const LabelImage label = DrawLabelAlone(text, colour);
+        const int left = p.x - label.size.cx / 2;
+        const int top = p.y - label.size.cy - 3;
+        for (int y = 0; y < label.size.cy; ++y)
+            for (int x = 0; x < label.size.cx; ++x)
+                if (Pixel(left + x, top + y) != label.pixels[y * label.size.cx + x] &&
+                    Pixel(left + x, top + y) != kMarkerCrossColour) {  // a later marker's cross
+                    return false;
+                }
+        return true;
+    }
+
+    HWND window = nullptr;
+    QuietView view;
+    MainWindowLogic logic{view};
+    BoardRenderer renderer;
+    // Room on the right for the colour swatch.
+    static constexpr int kCanvasWidth = kLeft + kBoardPixels + 70;
+    static constexpr int kCanvasHeight = kTop + kBoardPixels + 20;
+    Canvas target{kCanvasWidth, kCanvasHeight};
+};
+
+TEST_F(BoardPicture, EmptyBoardShowsDottedGridLinesAt20To480Only) {
+    Render();
+    std::vector<int> greyInRow(kBoardPixels), greyInColumn(kBoardPixels);
+    int others = 0;
+    for (int y = 0; y < kBoardPixels; ++y) {
+        for (int x = 0; x < kBoardPixels; ++x) {
+            const COLORREF c = Pixel(x, y);
+            if (c == kGrey)
+                ++greyInRow[y], ++greyInColumn[x];
+            else if (c != kWhite)
+                ++others;
+        }
+    }
+    std::vector<int> rows, columns, expected;
+    for (int i = 0; i < kBoardPixels; ++i) {
+        // A dotted line fills about half its row; crossing lines add only a few dots.
+        if (greyInRow[i] > 100) rows.push_back(i);
+        if (greyInColumn[i] > 100) columns.push_back(i);
+        EXPECT_LT(greyInRow[i], 400) << "dotted, row " << i;
+    }
+    for (int i = 20; i <= 480; i += 20) expected.push_back(i);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(columns, expected);
+    EXPECT_EQ(others, 0) << "only white and grey";
+}
+
+TEST_F(BoardPicture, ReachesTheTargetAtTheBoardsCorner) {
+    logic.PlotCell(0, 23, 0x00FF00);
+    Render();
+    for (BoardPoint p :
+         {BoardPoint{0, 0}, BoardPoint{20, 20}, BoardPoint{25, 20}, BoardPoint{499, 499}})
+        EXPECT_EQ(GetPixel(target.get(), kLeft + p.x, kTop + p.y), Pixel(p)) << p.x << "," << p.y;
+    EXPECT_EQ(GetPixel(target.get(), kLeft + 20, kTop + 20), 0x00FF00u);
+}
+
+struct LitCellCase {
+    int x, y;
+    COLORREF colour;
+};
+
+class LitCell : public BoardPicture, public ::testing::WithParamInterface<LitCellCase> {};
+
+TEST_P(LitCell, IsACircleOnTheCellCentreWithABlackOutline) {
+    const LitCellCase cell = GetParam();
+    logic.PlotCell(cell.x, cell.y, cell.colour);
+    Render();
+    const BoardPoint c{logic.mapping().CellPixelX(cell.x), logic.mapping().CellPixelY(cell.y)};
+    // Diameter 20: the pixels from c - 10 to c + 9 on each axis.
+    auto distance = [&](int x, int y) { return std::hypot(x + 0.5 - c.x, y + 0.5 - c.y); };
+    const int fill = CountAll(cell.colour);
+    EXPECT_EQ(Count(cell.colour, [&](int x, int y) { return distance(x, y) >= 9.5; }), 0);
+    EXPECT_GT(Count(0x000000,
+                    [&](int x, int y) { return distance(x, y) > 8.5 && distance(x, y) < 10.5; }),
+              0);
+    EXPECT_EQ(
+        Count(0x000000, [&](int x, int y) { return distance(x, y) < 8 || distance(x, y) > 11; }),
+        0);
+    // All of it inside the board, half on the right or top edge, a quarter in the corner;
+    // the quarter below and left of the centre always shows.
+    const int quarter = Count(cell.colour, [&](int x, int y) { return x < c.x && y >= c.y; });
+    const int visibleQuarters = (c.x < kBoardPixels ? 2 : 1) * (c.y > 0 ? 2 : 1);
+    EXPECT_NEAR(fill, quarter * visibleQuarters, visibleQuarters);
+    EXPECT_GT(quarter, 40);
+    EXPECT_EQ(Pixel(c.x - 5, c.y + 5), cell.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, LitCell,
+                         ::testing::Values(LitCellCase{5, 7, 0x2040E0}, LitCellCase{0, 0, 0x11AA22},
+                                           LitCellCase{24, 5, 0xAA3377},
+                                           LitCellCase{3, 24, 0x33AACC},
+                                           LitCellCase{24, 24, 0x7788FF}));
+
+TEST_F(BoardPicture, BlackCellIsDrawnAndUnlitCellIsNot) {
+    const BoardPoint centre{logic.mapping().CellPixelX(10), logic.mapping().CellPixelY(10)};
+    Render();
+    EXPECT_EQ(CountAll(0x000000), 0);
+    logic.PlotCell(10, 10, 0x000000);
+    Render();
+    EXPECT_EQ(Pixel(centre.x - 4, centre.y + 4), 0x000000u);
+    EXPECT_GT(CountAll(0x000000), 250);  // the whole disc, rim and fill
+    EXPECT_EQ(
+        Count(0x000000, [&](int x, int y) { return std::hypot(x - centre.x, y - centre.y) > 11; }),
+        0);
+}
+
+TEST_F(BoardPicture, IdleMarkerFollowsThePointerOnlyWhileItIsOnTheBoard) {
+    const BoardPoint p{217, 333};
+    Hover(p);
+    Render();
+    ExpectCross(p);
+    EXPECT_TRUE(LabelShows(p, CellLabel(p, logic.mapping()), kPlainLabelColour));
+    EXPECT_EQ(CountAll(kMarkerCrossColour), 9);
+
+    PointerOffBoard();
+    Render();
+    EXPECT_EQ(CountAll(kMarkerCrossColour), 0);
+    EXPECT_EQ(CountAll(kPlainLabelColour), 0);
+}
+
+TEST_F(BoardPicture, AfterAResetTheMarkerSitsOnTheResetPoint) {
+    Hover({300, 300});
+    logic.RightButtonPressed();
+    Render();
+    const BoardPoint reset{24, 24};
+    ExpectCross(reset);
+    EXPECT_EQ(CellLabel(reset, logic.mapping()), L"(0,23) ");
+    EXPECT_TRUE(LabelShows(reset, L"(0,23) ", kPlainLabelColour));
+}
+
+TEST_F(BoardPicture, MarkerOnTheTopEdgeShowsTheLowerHalfOfItsCross) {
+    Hover({250, 0});
+    Render();
+    for (int d = 0; d <= 2; ++d) {
+        EXPECT_EQ(Pixel(250 + d, d), kMarkerCrossColour);
+        EXPECT_EQ(Pixel(250 - d, d), kMarkerCrossColour);
+    }
+    EXPECT_EQ(CountAll(kMarkerCrossColour), 5);
+}
+
+TEST(BoardLabels, NameTheNearestCellAndTheRadiusInCells) {
+    const BoardMapping m;
+    EXPECT_EQ(CellLabel({24, 24}, m), L"(0,23) ");
+    EXPECT_EQ(CellLabel({499, 0}, m), L"(24,24) ");
+    struct Case {
+        BoardPoint centre, through;
+        float radius;
+        const wchar_t* label;
+    };
+    for (const Case& c : {Case{{100, 100}, {130, 100}, 30.0f, L"R: 2 "},
+                          Case{{100, 100}, {129, 100}, 29.0f, L"R: 1 "},
+                          Case{{100, 100}, {100, 129}, 29.0f, L"R: 1 "},
+                          Case{{100, 100}, {110, 110}, 14.0f, L"R: 1 "},  // 14.14 rounds to 14
+                          Case{{100, 100}, {95, 100}, 5.0f, L"R: 0 "}}) {
+        EXPECT_EQ(CircleRadius(c.centre, c.through), c.radius);
+        EXPECT_EQ(RadiusLabel(c.radius, m), c.label);
+    }
+}
+
+struct RadiusCase {
+    BoardPoint through;
+    const wchar_t* label;
+    const wchar_t* other;
+};
+
+class RadiusLabelPicture : public BoardPicture, public ::testing::WithParamInterface<RadiusCase> {};
+
+TEST_P(RadiusLabelPicture, ShowsTheRadiusInCellsAtTheMiddleOfTheRadius) {
+    // Dragged straight down, so the radius label clears the two point labels.
+    const BoardPoint centre{100, 100};
+    Drag(kCircleAlgorithm, centre, GetParam().through);
+    Render();
+    const BoardPoint middle{100, (100 + GetParam().through.y) / 2};
+    EXPECT_TRUE(LabelShows(middle, GetParam().label, kStartLabelColour));
+    EXPECT_FALSE(LabelShows(middle, GetParam().other, kStartLabelColour));
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RadiusLabelPicture,
+                         ::testing::Values(RadiusCase{{100, 130}, L"R: 2 ", L"R: 1 "},
+                                           RadiusCase{{100, 129}, L"R: 1 ", L"R: 2 "}));
+
+struct ShapeCase {
+    const char* name;
+    int algorithm;
+    BoardPoint from, to;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; }
+
+Distance FigureDistance(int algorithm, BoardPoint from, BoardPoint to, double& length) {
+    if (algorithm == kLineAlgorithm) {
+        length = std::hypot(to.x - from.x, to.y - from.y);
+        return [=](double x, double y) { return SegmentDistance(x, y, from, to); };
+    }
+    if (algorithm == kCircleAlgorithm) {
+        const double r = CircleRadius(from, to);
+        length = 2 * 3.14159 * r + r;
+        return [=](double x, double y) {
+            return std::min(std::abs(std::hypot(x - from.x, y - from.y) - r),
+                            SegmentDistance(x, y, from, to));
+        };
+    }
+    const double a = std::abs(to.x - from.x) / 2.0, b = std::abs(to.y - from.y) / 2.0;
+    length = 3.14159 * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+    return [=](double x, double y) { return EllipseDistance(x, y, from, to); };
+}
+
+class RubberBand : public BoardPicture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RubberBand, IsTheDottedFigureOfTheShapeKindWithBothPointsMarked) {
+    const ShapeCase shape = GetParam();
+    Drag(shape.algorithm, shape.from, shape.to);
+    ASSERT_EQ(logic.state(), BoardState::Picking);
+    Render();
+    double length = 0;
+    const Distance distance = FigureDistance(shape.algorithm, shape.from, shape.to, length);
+    ExpectFigure(kRubberBandColour, distance, length, 0.3);
+    // Dotted: well under the whole figure.
+    EXPECT_LT(CountAll(kRubberBandColour), 0.8 * length);
+    EXPECT_EQ(CountAll(kFigureColour), 0);
+    ExpectCross(shape.from);
+    ExpectCross(shape.to);
+    EXPECT_TRUE(LabelShows(shape.from, CellLabel(shape.from, logic.mapping()), kStartLabelColour));
+    EXPECT_TRUE(LabelShows(shape.to, CellLabel(shape.to, logic.mapping()), kPlainLabelColour));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RubberBand,
+    ::testing::Values(ShapeCase{"Line", kLineAlgorithm, {103, 311}, {392, 147}},
+                      ShapeCase{"Circle", kCircleAlgorithm, {250, 260}, {250, 367}},
+                      ShapeCase{"Ellipse", kEllipseAlgorithm, {91, 120}, {388, 305}}),
+    ShapeName);
+
+class IdealFigure : public BoardPicture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(IdealFigure, RunningShowsTheDrawersFigureInTheFigureColour) {
+    const ShapeCase shape = GetParam();
+    Pick(shape.algorithm, shape.from, shape.to);
+    ASSERT_EQ(logic.state(), BoardState::Picked);
+    Render();
+    ASSERT_EQ(logic.state(), BoardState::Running);
+    const GeneralDrawer& drawer = logic.currentDrawer();
+    const BoardPoint first = logic.FigurePixel(drawer.start);
+    const BoardPoint second = logic.FigurePixel(drawer.end);
+    double length = 0;
+    ExpectFigure(kFigureColour, FigureDistance(shape.algorithm, first, second, length), length,
+                 0.7);
+    if (shape.algorithm == kLineAlgorithm) {
+        // The line as dragged stays, dotted, under the solid one; the points stay as dragged.
+        ExpectFigure(kRubberBandColour,
+                     FigureDistance(kLineAlgorithm, shape.from, shape.to, length), length, 0.2);
+        EXPECT_EQ(logic.startPoint(), shape.from);
+        EXPECT_EQ(logic.endPoint(), shape.to);
+    } else {
+        EXPECT_EQ(CountAll(kRubberBandColour), 0);
+        // The points move onto grid intersections, the drawer's rounded points.
+        EXPECT_EQ(logic.startPoint(), first);
+        EXPECT_EQ(logic.endPoint(), second);
+        EXPECT_EQ(first.x % 20 + first.y % 20 + second.x % 20 + second.y % 20, 0);
+    }
+    ExpectCross(logic.startPoint());
+    ExpectCross(logic.endPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, IdealFigure,
+    ::testing::Values(ShapeCase{"Line", kLineAlgorithm, {103, 311}, {392, 147}},
+                      ShapeCase{"Circle", kCircleAlgorithm, {247, 262}, {251, 369}},
+                      ShapeCase{"Ellipse", kEllipseAlgorithm, {91, 127}, {388, 305}}),
+    ShapeName);
+
+TEST_F(BoardPicture, RunningMarksThePointerOnlyWhileItIsOnTheBoard) {
+    Pick(kLineAlgorithm, {100, 100}, {300, 300});
+    Hover({150, 400});
+    Render();
+    EXPECT_EQ(CountAll(kMarkerCrossColour), 27);
+    ExpectCross({150, 400});
+    PointerOffBoard();
+    Render();
+    EXPECT_EQ(CountAll(kMarkerCrossColour), 18);
+}
+
+TEST_F(BoardPicture, TheDrawingInPickedStartsTheRunExactlyOnce) {
+    Pick(kCircleAlgorithm, {200, 200}, {200, 260});
+    Render();
+    Render();
+    EXPECT_EQ(logic.state(), BoardState::Running);
+    EXPECT_EQ(view.enabledCount, 1);
+    EXPECT_EQ(view.parameterResets, 1);
+}
+
+TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
+    HWND swatch = CreateWindowExW(0, L"Static", L"", WS_CHILD, 540, 20, 30, 12, window,
+                                  reinterpret_cast<HMENU>(IDC_COLOUR_SWATCH),
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(swatch, nullptr) << "error " << GetLastError();
+    const RECT all{0, 0, kCanvasWidth, kCanvasHeight};
+    gdi::Brush dirt(CreateSolidBrush(0x123456));
+    FillRect(target.get(), &all, dirt.get());
+    logic.PlotCell(2, 2, 0x0000FF);
+
+    EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
+    GdiFlush();
+    const COLORREF swatchColour = logic.currentDrawer().color;
+    EXPECT_EQ(GetPixel(target.get(), 540, 20), swatchColour);
+    EXPECT_EQ(GetPixel(target.get(), 569, 31), swatchColour);
+    EXPECT_EQ(GetPixel(target.get(), 570, 31), kWhite);
+    EXPECT_EQ(GetPixel(target.get(), 5, 5), kWhite);
+    EXPECT_EQ(GetPixel(target.get(), all.right - 1, all.bottom - 1), kWhite);
+    const BoardPoint cell{logic.mapping().CellPixelX(2), logic.mapping().CellPixelY(2)};
+    EXPECT_EQ(GetPixel(target.get(), kLeft + cell.x, kTop + cell.y), 0x0000FFu);
+}
+
+// GDI objects that exist process-wide, where the system counts them (Wine answers 0).
+DWORD SystemGdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+
+// Where the system keeps no count, the handle table tells: a new object gets a free slot,
+// and only when none is free one above every slot in use. The highest slot of a burst of
+// new objects therefore stays put, unless objects left behind have used up the free
+// slots and pushed it up by the thousands. (Wine's handles carry the slot in the low word.)
+unsigned HighestSlotOfNewObjects() {
+    std::vector<gdi::Pen> burst;
+    unsigned highest = 0;
+    for (int i = 0; i < 256; ++i) {
+        burst.emplace_back(CreatePen(PS_SOLID, 1, 0));
+        highest = std::max(
+            highest, static_cast<unsigned>(LOWORD(reinterpret_cast<UINT_PTR>(burst.back().get()))));
+    }
+    return highest;
+}
+
+TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
+    Hover({200, 200});
+    Render();  // the one-time grid layer
+    const long live = gdi::LiveObjects();
+    const DWORD system = SystemGdiObjects();
+    const unsigned highestSlot = HighestSlotOfNewObjects();
+    for (int round = 0; round < 500; ++round) {
+        logic.ResetBoard();
+        Hover({200 + round % 50, 210});
+        Render();                             // Idle with the marker
+        renderer.RedrawBoard(window, logic);  // through the window's DC and a clip region
+        Drag(kCircleAlgorithm, {100, 100}, {150, 170});
+        Render();  // Picking with a circle
+        logic.LeftButtonReleased(kLeft + 150, kTop + 170);
+        Render();  // Picked, then Running
+        logic.FastForwardCommand();
+        for (int i = 0; i < 4; ++i) Render();  // Running with lit cells
+        Pick(kEllipseAlgorithm, {50, 60}, {300, 200});
+        Render();
+        EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
+        ASSERT_EQ(gdi::LiveObjects(), live) << "round " << round;
+    }
+    EXPECT_EQ(SystemGdiObjects(), system);
+    if (system == 0) {
+        EXPECT_LT(HighestSlotOfNewObjects(), highestSlot + 1000);
+    }
+}
+
+TEST(BoardBuffers, AreReleasedWithTheirDeviceContexts) {
+    const long live = gdi::LiveObjects();
+    {
+        BoardRenderer renderer;
+        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateLabelFont();
+        const HDC dc = renderer.BoardDC();
+        EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+        const HGDIOBJ buffer = GetCurrentObject(dc, OBJ_BITMAP);
+        EXPECT_EQ(GetObjectType(buffer), static_cast<DWORD>(OBJ_BITMAP));
+        EXPECT_EQ(gdi::LiveObjects(), live + 5);  // two DCs, two bitmaps, the font
+
+        renderer.DestroyBoardBuffers();
+        EXPECT_EQ(GetObjectType(dc), 0u);
+        EXPECT_EQ(GetObjectType(buffer), 0u);
+        EXPECT_EQ(gdi::LiveObjects(), live + 1);  // the font lives with the renderer
+        EXPECT_EQ(renderer.BoardDC(), nullptr);
+    }
+    EXPECT_EQ(gdi::LiveObjects(), live);
+}
+
+}  // namespace
+}  // namespace gridwell

@@ -1,0 +1,209 @@
+#include "ui/CMainDlg.h"
+
+#include "colour/ColourCommand.h"
+#include "framework/AppModule.h"
+#include "framework/FillSolidRect.h"
+#include "ui/CAboutDlg.h"
+
+namespace gridwell {
+namespace {
+
+// Pointer positions arrive as two signed 16-bit halves.
+int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
+int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+
+}  // namespace
+
+BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                    LRESULT& result) {
+    const bool command = message == WM_COMMAND;
+    const UINT id = LOWORD(wParam);
+    const UINT notification = HIWORD(wParam);
+    const auto keys = static_cast<unsigned>(wParam);
+
+    if (command && id == IDC_NEXT_STEP) { result = OnNextStep(); return TRUE; }
+    if (command && id == IDC_FAST_FORWARD) { result = OnFastForward(); return TRUE; }
+    if (command && id == IDC_CLEAR) { result = OnClear(); return TRUE; }
+    if (command && id == IDC_ALGORITHM && notification == CBN_SELCHANGE) {
+        result = OnAlgorithmSelected();
+        return TRUE;
+    }
+    if (message == WM_CTLCOLORSTATIC) {
+        result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        return TRUE;
+    }
+    if (message == WM_MOUSEMOVE) {
+        logic.PointerMoved(keys, PointerX(lParam), PointerY(lParam));
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_LBUTTONUP) {
+        logic.LeftButtonReleased(PointerX(lParam), PointerY(lParam));
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        logic.LeftButtonPressed(PointerX(lParam), PointerY(lParam));
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_RBUTTONDOWN) { logic.RightButtonPressed(); result = 0; return TRUE; }
+    if (message == WM_RBUTTONUP) { logic.RightButtonReleased(); result = 0; return TRUE; }
+    if (message == WM_ERASEBKGND) {
+        result = OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        return TRUE;
+    }
+    if (message == WM_INITDIALOG) { result = OnInitDialog(); return TRUE; }
+    if (message == WM_DESTROY) { result = OnDestroy(); return TRUE; }
+    if (command && id == ID_APP_ABOUT) { result = OnAbout(); return TRUE; }
+    if (command && id == IDOK) { result = OnClose(IDOK); return TRUE; }
+    if (command && id == IDCANCEL) { result = OnClose(IDCANCEL); return TRUE; }
+    if (command && id == IDC_COLOUR_BUTTON && notification == BN_CLICKED) {
+        result = OnColourCommand();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CMainDlg::PreTranslateMessage(MSG* msg) { return IsDialogMessageW(m_hWnd, msg); }
+
+BOOL CMainDlg::OnIdle() { return FALSE; }
+
+LRESULT CMainDlg::OnInitDialog() {
+    CenterWindow();
+    SetIcons();
+    if (CMessageLoop* loop = appModule.GetMessageLoop()) {
+        loop->AddMessageFilter(this);
+        loop->AddIdleHandler(this);
+    }
+    UIAddChildWindowContainer(m_hWnd);
+    SetUpControls();
+    // TRUE: the dialog manager gives the focus to the first tab stop.
+    return TRUE;
+}
+
+void CMainDlg::SetIcons() {
+    const HINSTANCE instance = appModule.GetModuleInstance();
+    const auto load = [instance](int width, int height) {
+        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                   IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+    };
+    SendMessageW(m_hWnd, WM_SETICON, ICON_BIG,
+                 load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL,
+                 load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
+
+void CMainDlg::SetUpControls() {
+    // The placeholder only marks where the board goes: the board takes its top-left
+    // corner at its own fixed size, and the placeholder itself is hidden.
+    HWND placeholder = GetDlgItem(m_hWnd, IDC_BOARD);
+    RECT board{};
+    GetWindowRect(placeholder, &board);
+    MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&board), 2);
+    board.right = board.left + kBoardPixels;
+    board.bottom = board.top + kBoardPixels;
+    MoveWindow(placeholder, board.left, board.top, kBoardPixels, kBoardPixels, TRUE);
+    ShowWindow(placeholder, SW_HIDE);
+
+    parametersList = GetDlgItem(m_hWnd, IDC_PARAMETERS);
+    algorithmList = GetDlgItem(m_hWnd, IDC_ALGORITHM);
+    for (std::size_t i = 0; i < kAlgorithms.size(); ++i) {
+        SendMessageW(algorithmList, CB_INSERTSTRING, i,
+                     reinterpret_cast<LPARAM>(kAlgorithms[i].label));
+    }
+    SendMessageW(algorithmList, CB_SETCURSEL, 0, 0);
+
+    renderer.CreateBoardBuffers(board.right - board.left, board.bottom - board.top);
+    renderer.CreateLabelFont();
+    logic.Initialise(board.left, board.top);
+}
+
+LRESULT CMainDlg::OnEraseBackground(HDC dc) {
+    // Themed buttons ask for the background under them with this message and their own
+    // DC, even from inside EnableWindow while a command is still changing the board's
+    // state. No child lies over the board or the swatch, so a child gets plain white,
+    // and the board is rendered only for the window's own erase.
+    if (WindowFromDC(dc) != m_hWnd) {
+        RECT area{};
+        GetClipBox(dc, &area);
+        FillSolidRect(dc, area, kWhite);
+        return 1;
+    }
+    return renderer.PaintBackground(m_hWnd, dc, logic);
+}
+
+LRESULT CMainDlg::OnDestroy() {
+    if (CMessageLoop* loop = appModule.GetMessageLoop()) {
+        loop->RemoveMessageFilter(this);
+        loop->RemoveIdleHandler(this);
+    }
+    renderer.DestroyBoardBuffers();
+    return 0;
+}
+
+LRESULT CMainDlg::OnNextStep() {
+    logic.NextStepCommand();
+    return 0;
+}
+
+LRESULT CMainDlg::OnFastForward() {
+    logic.FastForwardCommand();
+    return 0;
+}
+
+LRESULT CMainDlg::OnClear() {
+    logic.ClearCommand();
+    return 0;
+}
+
+LRESULT CMainDlg::OnAlgorithmSelected() {
+    logic.SelectAlgorithm(static_cast<int>(SendMessageW(algorithmList, CB_GETCURSEL, 0, 0)));
+    return 0;
+}
+
+LRESULT CMainDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal(GetActiveWindow());
+    return 0;
+}
+
+LRESULT CMainDlg::OnClose(int exitCode) {
+    DestroyWindow(m_hWnd);
+    PostQuitMessage(exitCode);
+    return 0;
+}
+
+LRESULT CMainDlg::OnColourCommand() {
+    RunColourCommand(m_hWnd, logic.currentDrawer());
+    return 0;
+}
+
+void CMainDlg::SetStatusText(const std::wstring& text) {
+    SetDlgItemTextW(m_hWnd, IDC_STATUS, text.c_str());
+}
+
+void CMainDlg::SetCoordinatesText(const std::wstring& text) {
+    SetDlgItemTextW(m_hWnd, IDC_COORDINATES, text.c_str());
+}
+
+void CMainDlg::ResetParameters() { SendMessageW(parametersList, LB_RESETCONTENT, 0, 0); }
+
+void CMainDlg::AddParameter(const std::wstring& text) {
+    SendMessageW(parametersList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void CMainDlg::EnableStepButtons(bool enabled) {
+    // A disabled control cannot keep the focus: without this the dialog would be left
+    // with none after "Fast Forward", and Esc, Enter and Tab would do nothing.
+    const HWND focus = GetFocus();
+    if (!enabled && (focus == GetDlgItem(m_hWnd, IDC_NEXT_STEP) ||
+                     focus == GetDlgItem(m_hWnd, IDC_FAST_FORWARD)))
+        SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
+    EnableWindow(GetDlgItem(m_hWnd, IDC_NEXT_STEP), enabled);
+    EnableWindow(GetDlgItem(m_hWnd, IDC_FAST_FORWARD), enabled);
+}
+
+void CMainDlg::RedrawBoard() { renderer.RedrawBoard(m_hWnd, logic); }
+
+}  // namespace gridwell
