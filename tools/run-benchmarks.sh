@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: the colour square natively (Google Benchmark), then
+# the board's and the colour dialog's drawing under Wine. Each reports its figures as
+# ratios to a plain operation measured in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF \
+      -DGRIDWELL_BENCH=ON >/dev/null
+cmake --build build/bench-native -j "$jobs" >/dev/null
+echo "== native"
+build/bench-native/bench/colour_bench
+
+cmake -S . -B build/bench-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF \
+      -DGRIDWELL_BENCH=ON -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build build/bench-win64 -j "$jobs" --target board_bench colour_dialog_bench gridwell \
+      >/dev/null
+echo "== under Wine"
+tools/wine-run.sh build/bench-win64/bench/board_bench.exe
+tools/wine-run.sh build/bench-win64/bench/colour_dialog_bench.exe
