@@ -14,8 +14,16 @@ build/bench-native/bench/colour_bench
 
 cmake -S . -B build/bench-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF \
       -DGRIDWELL_BENCH=ON -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build build/bench-win64 -j "$jobs" --target board_bench colour_dialog_bench gridwell \
+cmake --build build/bench-win64 -j "$jobs" --target board_bench colour_dialog_bench gridwell gridwell-probe \
       >/dev/null
 echo "== under Wine"
 tools/wine-run.sh build/bench-win64/bench/board_bench.exe
 tools/wine-run.sh build/bench-win64/bench/colour_dialog_bench.exe
+(
+  unset DISPLAY
+  export GRIDWELL_WINEPREFIX=$PWD/build/wineprefix-bench
+  source tools/wine-env.sh
+  gridwell_wine_session
+  python3 bench/startup_bench.py "$gridwell_wine" build/bench-win64/app/gridwell.exe \
+      build/bench-win64/tools/gridwell-probe.exe
+)
