@@ -45,24 +45,14 @@ std::wstring CellLabel(BoardPoint point, const BoardMapping& mapping) {
 void BoardRenderer::CreateBoardBuffers(int bufferWidth, int bufferHeight) {
     width = bufferWidth;
     height = bufferHeight;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // positive: rows bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    board.emplace(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    pixels = static_cast<std::uint32_t*>(bits);
+    board.emplace(nullptr, width, height);
     // Compatible with the board DC, so the layer has the buffer's 32-bit format.
-    gridLayer.emplace(CreateCompatibleBitmap(board->dc.get(), width, height));
+    gridLayer.emplace(nullptr, CreateCompatibleBitmap(board->get(), width, height));
     gridLayerDrawn = false;
 }
 
 void BoardRenderer::DestroyBoardBuffers() {
     board.reset();
-    pixels = nullptr;
     gridLayer.reset();
 }
 
@@ -76,7 +66,7 @@ void BoardRenderer::CreateLabelFont() {
 void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
     EnsureGridLayer(logic.mapping());
-    HDC dc = board->dc.get();
+    HDC dc = board->get();
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     DrawCells(logic);
     DrawOverlays(window, target, logic);
@@ -113,7 +103,7 @@ void BoardRenderer::PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic
 }
 
 void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
-    HDC layer = gridLayer->dc.get();
+    HDC layer = gridLayer->get();
     if (!gridLayerDrawn) {
         gdi::Pen gridPen(CreatePen(PS_DOT, 1, kGridLineColour));
         gdi::Selection pen(layer, gridPen.get());
@@ -129,11 +119,11 @@ void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
             Line(layer, {i * cellWidth, 0}, {i * cellWidth, boardHeight});
         gridLayerDrawn = true;
     }
-    BitBlt(board->dc.get(), 0, 0, width, height, layer, 0, 0, SRCCOPY);
+    BitBlt(board->get(), 0, 0, width, height, layer, 0, 0, SRCCOPY);
 }
 
 void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
-    HDC dc = board->dc.get();
+    HDC dc = board->get();
     // The outline is the DC's default black pen; selected here because the drawing that
     // starts a run comes back through this pass with an overlay pen still selected.
     gdi::Selection outline(dc, GetStockObject(BLACK_PEN));
@@ -157,7 +147,7 @@ void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
 }
 
 void BoardRenderer::DrawOverlays(HWND window, HDC target, MainWindowLogic& logic) {
-    HDC dc = board->dc.get();
+    HDC dc = board->get();
     gdi::Pen rubberBand(CreatePen(PS_DOT, 1, kRubberBandColour));
     gdi::Pen figure(CreatePen(PS_SOLID, 1, kFigureColour));
     gdi::Selection pen(dc, rubberBand.get());
@@ -222,7 +212,7 @@ void BoardRenderer::DrawOverlays(HWND window, HDC target, MainWindowLogic& logic
 }
 
 void BoardRenderer::DrawCircle(const MainWindowLogic& logic) {
-    HDC dc = board->dc.get();
+    HDC dc = board->get();
     const BoardPoint centre = logic.startPoint();
     const BoardPoint through = logic.endPoint();
     const float radius = CircleRadius(centre, through);
@@ -240,7 +230,7 @@ void BoardRenderer::DrawCellMarker(BoardPoint point, MarkerStyle style,
 }
 
 void BoardRenderer::DrawMarker(BoardPoint point, MarkerStyle style, const std::wstring& label) {
-    HDC dc = board->dc.get();
+    HDC dc = board->get();
     gdi::BackgroundMode opaque(dc, OPAQUE);
     // Text and background colours stay as set; every label sets its own.
     SetTextColor(dc, kWhite);

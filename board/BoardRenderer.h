@@ -49,21 +49,14 @@ public:
 
     // The board buffer, for reading the picture back: its DC, and its pixels
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).
-    HDC BoardDC() const { return board ? board->dc.get() : nullptr; }
-    const std::uint32_t* Pixels() const { return pixels; }
+    HDC BoardDC() const { return board ? board->get() : nullptr; }
+    const std::uint32_t* Pixels() const { return board ? board->Pixels() : nullptr; }
 
 private:
     enum class MarkerStyle { Start, Plain, Radius };
 
     // A bitmap selected into its own memory DC. Teardown selects the DC's first bitmap
     // back, deletes the DC, then the bitmap (members go in reverse order).
-    struct Surface {
-        explicit Surface(HBITMAP made) : bitmap(made), dc(nullptr), keep(dc.get(), bitmap.get()) {}
-        gdi::Bitmap bitmap;
-        gdi::MemoryDC dc;
-        gdi::Selection keep;
-    };
-
     void EnsureGridLayer(const BoardMapping& mapping);
     void DrawCells(const MainWindowLogic& logic);
     void DrawOverlays(HWND window, HDC target, MainWindowLogic& logic);
@@ -72,9 +65,8 @@ private:
     void DrawCellMarker(BoardPoint point, MarkerStyle style, const MainWindowLogic& logic);
     void PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic& logic);
 
-    std::optional<Surface> board;
-    std::optional<Surface> gridLayer;
-    std::uint32_t* pixels = nullptr;
+    std::optional<gdi::DibSurface> board;
+    std::optional<gdi::BitmapDC> gridLayer;
     int width = 0;
     int height = 0;
     bool gridLayerDrawn = false;

@@ -28,49 +28,7 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}
 int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
-// BeginPaint and EndPaint around one WM_PAINT.
-class PaintDC {
-public:
-    explicit PaintDC(HWND window) : window(window), dc(BeginPaint(window, &paint)) {}
-    PaintDC(const PaintDC&) = delete;
-    PaintDC& operator=(const PaintDC&) = delete;
-    ~PaintDC() { EndPaint(window, &paint); }
-    HDC get() const { return dc; }
-
-private:
-    HWND window;
-    PAINTSTRUCT paint{};
-    HDC dc;
-};
-
 }  // namespace
-
-void PickerSurface::Create(HDC reference, int width, int height) {
-    Release();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // positive: rows stored bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap = gdi::Bitmap(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap.get()) return;
-    dc.emplace(reference);
-    previousBitmap = SelectObject(dc->get(), bitmap.get());
-    pixels = static_cast<std::uint32_t*>(bits);
-}
-
-void PickerSurface::Release() {
-    if (dc) {
-        SelectObject(dc->get(), previousBitmap);
-        dc.reset();
-    }
-    bitmap.Reset();
-    pixels = nullptr;
-    previousBitmap = nullptr;
-}
 
 BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                                         LRESULT& result) {
@@ -180,8 +138,8 @@ void CColorSelDlg::CreateHueBar() {
     model.barRect = ToPixelRect(Inside(frame));
     const int width = model.barRect.Width();
     const int height = model.barRect.Height();
-    bar.Create(nullptr, width, height);
-    if (bar.pixels) RenderHueBar(bar.pixels, width, height);
+    bar.emplace(nullptr, width, height);
+    if (bar->Pixels()) RenderHueBar(bar->Pixels(), width, height);
 }
 
 void CColorSelDlg::RenderSquare(HDC dc) {
@@ -193,26 +151,26 @@ void CColorSelDlg::RenderSquare(HDC dc) {
         frame.right = frame.left + kPickerFrame;
         frame.bottom = frame.top + kPickerFrame;
         model.squareRect = ToPixelRect(Inside(frame));
-        square.Create(dc, model.squareRect.Width(), model.squareRect.Height());
+        square.emplace(dc, model.squareRect.Width(), model.squareRect.Height());
         firstPaint = false;
         made = true;
     }
-    if (!square.pixels) return;
+    if (!square || !square->Pixels()) return;
     const int width = model.squareRect.Width();
     const int height = model.squareRect.Height();
     if (made || model.hue != renderedHue) {
         GdiFlush();  // no copy from the surface may still be pending while it is rewritten
-        RenderSvSquare(model.hue, square.pixels, width, height);
+        RenderSvSquare(model.hue, square->Pixels(), width, height);
         renderedHue = model.hue;
     }
-    BitBlt(dc, model.squareRect.left, model.squareRect.top, width, height, square.dc->get(), 0, 0,
+    BitBlt(dc, model.squareRect.left, model.squareRect.top, width, height, square->get(), 0, 0,
            SRCCOPY);
 }
 
 void CColorSelDlg::BlitHueBar(HDC dc) const {
-    if (!bar.pixels) return;
+    if (!bar || !bar->Pixels()) return;
     BitBlt(dc, model.barRect.left, model.barRect.top, model.barRect.Width(), model.barRect.Height(),
-           bar.dc->get(), 0, 0, SRCCOPY);
+           bar->get(), 0, 0, SRCCOPY);
 }
 
 void CColorSelDlg::DrawMarkers(HDC dc) const {
@@ -266,7 +224,7 @@ void CColorSelDlg::DrawSwatches(HDC dc) const {
 }
 
 void CColorSelDlg::PaintPicker() {
-    const PaintDC dc(m_hWnd);
+    const gdi::PaintDC dc(m_hWnd);
     RenderSquare(dc.get());
     BlitHueBar(dc.get());
     DrawMarkers(dc.get());
@@ -287,8 +245,9 @@ void CColorSelDlg::RefreshPicker() {
 }
 
 void CColorSelDlg::ReleasePicker() {
-    bar.Release();
-    square.Release();
+    // The bar first, then the square; one never made is skipped.
+    bar.reset();
+    square.reset();
 }
 
 }  // namespace gridwell

@@ -12,26 +12,6 @@
 
 namespace gridwell {
 
-// One off-screen picture of the picker: a bottom-up 32-bit DIB section selected into a
-// memory DC, its pixels written directly through `pixels`.
-struct PickerSurface {
-    PickerSurface() = default;
-    PickerSurface(const PickerSurface&) = delete;
-    PickerSurface& operator=(const PickerSurface&) = delete;
-    ~PickerSurface() { Release(); }
-
-    // A DC compatible with `reference` (the screen when null); pixels stay null when
-    // the section cannot be made.
-    void Create(HDC reference, int width, int height);
-    // Puts the DC's first bitmap back, then deletes the DC and the section.
-    void Release();
-
-    std::uint32_t* pixels = nullptr;
-    gdi::Bitmap bitmap;
-    std::optional<gdi::MemoryDC> dc;
-    HGDIOBJ previousBitmap = nullptr;
-};
-
 // The colour selection dialog: sliders, number fields, the saturation/value square with
 // its hue bar, the swatches and the palette, all showing one working colour.
 // Use: SetCurrentColor, DoModal (1 for OK, 2 for Cancel), then GetCurrentColor.
@@ -76,8 +56,8 @@ private:
 
     HWND trackbars[kChannelCount] = {};
     HWND edits[kChannelCount] = {};
-    PickerSurface square;
-    PickerSurface bar;
+    std::optional<gdi::DibSurface> square;
+    std::optional<gdi::DibSurface> bar;
     bool firstPaint = false;  // the square's surface is still to be made
     float renderedHue = 0.0f;
     ColorSelModel model;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 // Scoped holders for GDI objects and device-context state, so that every object made is
@@ -94,6 +95,22 @@ private:
     HDC dc;
 };
 
+// BeginPaint and EndPaint around the handling of one WM_PAINT.
+class PaintDC {
+public:
+    explicit PaintDC(HWND window) : window(window), dc(BeginPaint(window, &paint)) {}
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+    ~PaintDC() { EndPaint(window, &paint); }
+
+    HDC get() const { return dc; }
+
+private:
+    HWND window;
+    PAINTSTRUCT paint{};
+    HDC dc;
+};
+
 // Selects an object into a DC and selects the one it replaced back on scope exit.
 // The selected object must outlive the holder.
 class Selection {
@@ -136,6 +153,40 @@ public:
 private:
     HDC dc;
     int previous;
+};
+
+// A bitmap selected into a memory DC of its own (compatible with `reference`, the screen
+// when null). On destruction the DC's first bitmap goes back in, then the DC and the
+// bitmap are deleted.
+class BitmapDC {
+public:
+    BitmapDC(HDC reference, HBITMAP made)
+        : bitmap(made), dc(reference), keep(dc.get(), bitmap.get()) {}
+
+    HDC get() const { return dc.get(); }
+
+private:
+    Bitmap bitmap;
+    MemoryDC dc;
+    Selection keep;
+};
+
+// A 32-bit device-independent section, rows stored bottom-up, in a memory DC, with its
+// pixel memory written directly: one 0x00RRGGBB value per pixel. Pixels() is null when the
+// section could not be made.
+class DibSurface {
+public:
+    DibSurface(HDC reference, int width, int height)
+        : surface(reference, MakeSection(width, height, pixels)) {}
+
+    HDC get() const { return surface.get(); }
+    std::uint32_t* Pixels() const { return pixels; }
+
+private:
+    static HBITMAP MakeSection(int width, int height, std::uint32_t*& pixels);
+
+    std::uint32_t* pixels = nullptr;  // declared first: MakeSection sets it
+    BitmapDC surface;
 };
 
 }  // namespace gridwell::gdi
