@@ -139,4 +139,15 @@ OwnerWindow::OwnerWindow(const RECT& placement)
 
 OwnerWindow::~OwnerWindow() { DestroyWindow(hwnd); }
 
+void PlacePointer(int x, int y) {
+    SetCursorPos(x, y);
+    const DWORD deadline = GetTickCount() + 3000;
+    POINT now{};
+    while (GetCursorPos(&now) && (now.x != x || now.y != y) && GetTickCount() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        PumpPendingMessages();
+        SetCursorPos(x, y);
+    }
+}
+
 }  // namespace gridwell::test

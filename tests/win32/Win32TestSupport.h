@@ -13,6 +13,10 @@ void RunSoon(std::function<void()> action);
 // Dispatches every message already waiting on this thread's queue.
 void PumpPendingMessages();
 
+// Moves the pointer to screen pixel (x, y) and waits (a few seconds at most) until the
+// system reports it there: under Wine the move may take effect a little later.
+void PlacePointer(int x, int y);
+
 // The top-level window of this thread with the given caption, or null.
 HWND FindThreadWindow(const std::wstring& caption);
 

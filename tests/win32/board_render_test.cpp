@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32TestSupport.h"
 #include "board/BoardRenderer.h"
 #include "framework/Gdi.h"
 #include "res/resource.h"
@@ -129,7 +130,7 @@ protected:
     void PointerAt(BoardPoint p) {
         POINT screen{kLeft + p.x, kTop + p.y};
         ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
+        test::PlacePointer(screen.x, screen.y);
     }
     void PointerOffBoard() { PointerAt({-20, -20}); }
 

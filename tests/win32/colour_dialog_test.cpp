@@ -131,7 +131,7 @@ Outcome RunDialog(HWND owner, COLORREF opening, const std::function<void(HWND di
 
 class ColourDialog : public ::testing::Test {
 protected:
-    void SetUp() override { SetCursorPos(0, 0); }
+    void SetUp() override { test::PlacePointer(0, 0); }
     Outcome Run(COLORREF opening, const std::function<void(HWND dialog)>& whileOpen,
                 int closing = IDOK) {
         return RunDialog(owner.get(), opening, whileOpen, closing);

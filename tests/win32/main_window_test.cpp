@@ -210,7 +210,7 @@ TEST_F(MainWindow, PaintsStaticsOnWhiteAndErasesTheBackgroundItself) {
 TEST_F(MainWindow, HoverShowsTheCellUnderTheRealPointer) {
     POINT screen{board.left + CellPixel(3, 7).x, board.top + CellPixel(3, 7).y};
     ClientToScreen(window.m_hWnd, &screen);
-    SetCursorPos(screen.x, screen.y);
+    test::PlacePointer(screen.x, screen.y);
     const std::wstring expected = L"Current:(3,7) Start:(3,7) End:(0,23)";
     // The system turns the pointer's move into WM_MOUSEMOVE; wait until it arrives.
     const DWORD deadline = GetTickCount() + 5000;
