@@ -23,11 +23,6 @@ RECT Inside(RECT frame) {
 
 PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// Pointer positions come as signed 16-bit halves, so that a drag off the left or top
-// edge gives negative numbers.
-int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
-int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
-
 }  // namespace
 
 BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,

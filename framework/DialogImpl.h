@@ -38,6 +38,11 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// A pointer message's position, in client coordinates: two signed 16-bit halves, so a
+// drag past the left or top edge gives negative numbers.
+inline int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
+inline int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+
 // Binds a dialog class to its template, T::IDD.
 template <class T>
 class CDialogImpl : public CDialogImplBase {

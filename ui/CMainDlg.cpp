@@ -6,13 +6,6 @@
 #include "ui/CAboutDlg.h"
 
 namespace gridwell {
-namespace {
-
-// Pointer positions arrive as two signed 16-bit halves.
-int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
-int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
-
-}  // namespace
 
 BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                                     LRESULT& result) {
