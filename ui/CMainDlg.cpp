@@ -189,12 +189,16 @@ void CMainDlg::AddParameter(const std::wstring& text) {
 void CMainDlg::EnableStepButtons(bool enabled) {
     // A disabled control cannot keep the focus: without this the dialog would be left
     // with none after "Fast Forward", and Esc, Enter and Tab would do nothing.
+    const HWND nextStep = GetDlgItem(m_hWnd, IDC_NEXT_STEP);
+    const HWND fastForward = GetDlgItem(m_hWnd, IDC_FAST_FORWARD);
     const HWND focus = GetFocus();
-    if (!enabled && (focus == GetDlgItem(m_hWnd, IDC_NEXT_STEP) ||
-                     focus == GetDlgItem(m_hWnd, IDC_FAST_FORWARD)))
-        SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
-    EnableWindow(GetDlgItem(m_hWnd, IDC_NEXT_STEP), enabled);
-    EnableWindow(GetDlgItem(m_hWnd, IDC_FAST_FORWARD), enabled);
+    if (!enabled && (focus == nextStep || focus == fastForward)) {
+        // The tab stop after both buttons.
+        const HWND next = GetNextDlgTabItem(m_hWnd, fastForward, FALSE);
+        SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    }
+    EnableWindow(nextStep, enabled);
+    EnableWindow(fastForward, enabled);
 }
 
 void CMainDlg::RedrawBoard() { renderer.RedrawBoard(m_hWnd, logic); }

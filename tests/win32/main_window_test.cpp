@@ -275,6 +275,22 @@ TEST_F(MainWindow, FastForwardEndsWhereNextStepEnds) {
     }
 }
 
+// A click gives a button the focus; when that button is disabled the focus must move on,
+// or the dialog's keyboard (Esc, Enter, Tab) stops working.
+TEST_F(MainWindow, TheFocusLeavesAStepButtonThatIsDisabled) {
+    for (int button : {IDC_NEXT_STEP, IDC_FAST_FORWARD}) {
+        SCOPED_TRACE(button);
+        Drag(CellPixel(5, 5), CellPixel(6, 5));
+        SetFocus(Item(button));
+        ASSERT_EQ(GetFocus(), Item(button));
+        while (Enabled(button)) Click(button);
+        ASSERT_NE(GetFocus(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(GetFocus()));
+        EXPECT_TRUE(IsChild(window.m_hWnd, GetFocus()));
+        Click(IDC_CLEAR);
+    }
+}
+
 TEST_F(MainWindow, APressWhileRunningIsRefusedAndTheRightButtonResets) {
     Drag(CellPixel(2, 3), CellPixel(9, 6));
     Click(IDC_NEXT_STEP);
