@@ -305,6 +305,27 @@ const StateCase kEveryState[] = {
      }},
 };
 
+// What every reset leaves: an empty board in Idle with the three points at (24, 24), the
+// two texts and the Parameters lines as they were before it.
+struct TextsBefore {
+    explicit TextsBefore(const RecordingView& view)
+        : status(view.status), coordinates(view.coordinates), parameters(view.parameters) {}
+    std::wstring status;
+    std::wstring coordinates;
+    std::vector<std::wstring> parameters;
+};
+
+void ExpectResetKeepingTexts(const Window& w, const TextsBefore& before) {
+    EXPECT_EQ(w.logic.state(), BoardState::Idle);
+    EXPECT_EQ(w.logic.startPoint(), kReset);
+    EXPECT_EQ(w.logic.endPoint(), kReset);
+    EXPECT_EQ(w.logic.cursorPoint(), kReset);
+    EXPECT_TRUE(AllUnlit(w.logic.grid()));
+    EXPECT_EQ(w.view.status, before.status);
+    EXPECT_EQ(w.view.coordinates, before.coordinates);
+    EXPECT_EQ(w.view.parameters, before.parameters);
+}
+
 TEST(MainWindowLogic, RightButtonAndClearResetFromEveryState) {
     using Reset = void (*)(MainWindowLogic&);
     const Reset resets[] = {[](MainWindowLogic& l) { l.RightButtonPressed(); },
@@ -314,21 +335,12 @@ TEST(MainWindowLogic, RightButtonAndClearResetFromEveryState) {
             SCOPED_TRACE(s.name);
             Window w;
             s.reach(w);
-            const std::wstring status = w.view.status;
-            const std::wstring coordinates = w.view.coordinates;
-            const auto parameters = w.view.parameters;
+            const TextsBefore before(w.view);
             w.view.calls.clear();
 
             reset(w.logic);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
-            EXPECT_EQ(w.logic.state(), BoardState::Idle);
-            EXPECT_EQ(w.logic.startPoint(), kReset);
-            EXPECT_EQ(w.logic.endPoint(), kReset);
-            EXPECT_EQ(w.logic.cursorPoint(), kReset);
-            EXPECT_TRUE(AllUnlit(w.logic.grid()));
-            EXPECT_EQ(w.view.status, status);
-            EXPECT_EQ(w.view.coordinates, coordinates);
-            EXPECT_EQ(w.view.parameters, parameters);
+            ExpectResetKeepingTexts(w, before);
             EXPECT_EQ(Current(w.logic), &TheDrawers().lineDDA);
         }
     }
@@ -371,23 +383,14 @@ TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
             SCOPED_TRACE(testing::Message() << s.name << " -> " << index);
             Window w;
             s.reach(w);
-            const std::wstring status = w.view.status;
-            const std::wstring coordinates = w.view.coordinates;
-            const auto parameters = w.view.parameters;
+            const TextsBefore before(w.view);
             w.view.calls.clear();
 
             w.logic.SelectAlgorithm(index);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
             EXPECT_EQ(Current(w.logic), &kAlgorithms[index].drawer());
             EXPECT_EQ(w.logic.shapeKind(), kAlgorithms[index].shape);
-            EXPECT_EQ(w.logic.state(), BoardState::Idle);
-            EXPECT_EQ(w.logic.startPoint(), kReset);
-            EXPECT_EQ(w.logic.endPoint(), kReset);
-            EXPECT_EQ(w.logic.cursorPoint(), kReset);
-            EXPECT_TRUE(AllUnlit(w.logic.grid()));
-            EXPECT_EQ(w.view.status, status);
-            EXPECT_EQ(w.view.coordinates, coordinates);
-            EXPECT_EQ(w.view.parameters, parameters);
+            ExpectResetKeepingTexts(w, before);
         }
     }
 }
