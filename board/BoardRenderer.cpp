@@ -1,10 +1,6 @@
 #include "board/BoardRenderer.h"
 
-#include <cmath>
-
 #include "board/BoardGrid.h"
-#include "core/TextFormat.h"
-#include "drawers/GeneralDrawer.h"
 #include "framework/FillSolidRect.h"
 #include "res/resource.h"
 
@@ -18,29 +14,7 @@ void Line(HDC dc, BoardPoint from, BoardPoint to) {
     LineTo(dc, to.x, to.y);
 }
 
-// The ellipse inscribed in the box of two opposite corners, outline only (the DC's brush
-// is the null brush).
-void HollowEllipse(HDC dc, BoardPoint corner, BoardPoint opposite) {
-    Ellipse(dc, corner.x, corner.y, opposite.x, opposite.y);
-}
-
 }  // namespace
-
-float CircleRadius(BoardPoint centre, BoardPoint through) {
-    const int dx = through.x - centre.x;
-    const int dy = through.y - centre.y;
-    const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-    return RoundHalfUp(distance);
-}
-
-std::wstring RadiusLabel(float radius, const BoardMapping& mapping) {
-    const float cells = radius / static_cast<float>(mapping.cellWidth);
-    return Format(L"R: %d ", {static_cast<int>(RoundHalfUp(cells))});
-}
-
-std::wstring CellLabel(BoardPoint point, const BoardMapping& mapping) {
-    return Format(L"(%d,%d) ", {mapping.NearestCellX(point.x), mapping.NearestCellY(point.y)});
-}
 
 void BoardRenderer::CreateBoardBuffers(int bufferWidth, int bufferHeight) {
     width = bufferWidth;
@@ -65,13 +39,21 @@ void BoardRenderer::CreateLabelFont() {
 
 void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
+    // The live pointer, not the last position seen on the board.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ScreenToClient(window, &pointer);
+    const RECT boardRect = ToRect(logic.boardRect());
+    const bool pointerOnBoard = PtInRect(&boardRect, pointer) != FALSE;
+    // Composed first: the first picture in Picked starts the run, before anything is drawn.
+    const Overlays overlays = ComposeOverlays(logic, pointerOnBoard);
+
     EnsureGridLayer(logic.mapping());
     HDC dc = board->get();
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     DrawCells(logic);
-    DrawOverlays(window, target, logic);
-    const BoardRect& r = logic.boardRect();
-    BitBlt(target, r.left, r.top, width, height, dc, 0, 0, SRCCOPY);
+    DrawOverlays(overlays);
+    BitBlt(target, boardRect.left, boardRect.top, width, height, dc, 0, 0, SRCCOPY);
 }
 
 void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
@@ -124,12 +106,8 @@ void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
 
 void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
     HDC dc = board->get();
-    // The outline is the DC's default black pen; selected here because the drawing that
-    // starts a run comes back through this pass with an overlay pen still selected.
+    // Every cell is ringed in black, whatever pen the DC last held.
     gdi::Selection outline(dc, GetStockObject(BLACK_PEN));
-    const BoardMapping& mapping = logic.mapping();
-    const int cellWidth = static_cast<int>(mapping.cellWidth);
-    const int cellHeight = static_cast<int>(mapping.cellHeight);
     const BoardGrid& grid = logic.grid();
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.
@@ -138,104 +116,50 @@ void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
             const COLORREF colour = grid.At(column + row * kGridCells);
             if (colour == kUnlitCell) continue;
             SetDCBrushColor(dc, colour);
-            const int x = (column + 1) * cellWidth;
-            const int y = row * cellHeight;
-            Ellipse(dc, x - cellWidth / 2, y - cellHeight / 2, x + cellWidth / 2,
-                    y + cellHeight / 2);
+            const PixelBox disc = CellDisc(column, row, logic.mapping());
+            Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
         }
     }
 }
 
-void BoardRenderer::DrawOverlays(HWND window, HDC target, MainWindowLogic& logic) {
+void BoardRenderer::DrawOverlays(const Overlays& overlays) {
     HDC dc = board->get();
     gdi::Pen rubberBand(CreatePen(PS_DOT, 1, kRubberBandColour));
     gdi::Pen figure(CreatePen(PS_SOLID, 1, kFigureColour));
     gdi::Selection pen(dc, rubberBand.get());
-    // Switching to the figure pen or the null brush below needs no holder of its own:
-    // this pen selection and the brush selection of RenderBoard put things back.
+    // Switching pens or to the null brush below needs no holder of its own: this pen
+    // selection and the brush selection of RenderBoard put things back.
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     // The dotted rubber band keeps its gaps clear, so the grid and cells show through.
     gdi::BackgroundMode transparentGaps(dc, TRANSPARENT);
-
-    // The live pointer, not the last position seen on the board.
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    ScreenToClient(window, &pointer);
-    const RECT boardRect = ToRect(logic.boardRect());
-    const bool pointerOnBoard = PtInRect(&boardRect, pointer) != FALSE;
-
-    switch (logic.state()) {
-    case BoardState::Idle:
-        // In Idle the start point is the last hover position.
-        if (pointerOnBoard) DrawCellMarker(logic.startPoint(), MarkerStyle::Plain, logic);
-        break;
-    case BoardState::Picking:
-        switch (logic.shapeKind()) {
-        case ShapeKind::Line: Line(dc, logic.startPoint(), logic.endPoint()); break;
-        case ShapeKind::Circle: DrawCircle(logic); break;
-        case ShapeKind::Ellipse: HollowEllipse(dc, logic.startPoint(), logic.endPoint()); break;
+    for (const SceneItem& item : overlays) {
+        if (item.kind == SceneItem::Marker) {
+            DrawMarker(item);
+            continue;
         }
-        DrawCellMarker(logic.startPoint(), MarkerStyle::Start, logic);
-        DrawCellMarker(logic.endPoint(), MarkerStyle::Plain, logic);
-        break;
-    case BoardState::Picked:
-        logic.BeginRun();
-        RenderBoard(window, target, logic);
-        break;
-    case BoardState::Running: {
-        const GeneralDrawer& drawer = logic.currentDrawer();
-        const BoardPoint first = logic.FigurePixel(drawer.start);
-        const BoardPoint second = logic.FigurePixel(drawer.end);
-        switch (logic.shapeKind()) {
-        case ShapeKind::Line:
-            Line(dc, logic.startPoint(), logic.endPoint());  // as dragged
-            SelectObject(dc, figure.get());
-            Line(dc, first, second);
+        SelectObject(dc, item.pen == ScenePen::Figure ? figure.get() : rubberBand.get());
+        switch (item.kind) {
+        case SceneItem::Line: Line(dc, item.a, item.b); break;
+        case SceneItem::Circle:
+            // Starting on the circle, the arc adds no connecting segment.
+            MoveToEx(dc, item.a.x + item.radius, item.a.y, nullptr);
+            AngleArc(dc, item.a.x, item.a.y, static_cast<DWORD>(item.radius), 0.0f, 360.0f);
             break;
-        case ShapeKind::Circle:
-            SelectObject(dc, figure.get());
-            logic.SnapFigurePoints(first, second);
-            DrawCircle(logic);
-            break;
-        case ShapeKind::Ellipse:
-            logic.SnapFigurePoints(first, second);
-            SelectObject(dc, figure.get());
-            HollowEllipse(dc, logic.startPoint(), logic.endPoint());
-            break;
+        case SceneItem::Ellipse: Ellipse(dc, item.a.x, item.a.y, item.b.x, item.b.y); break;
+        case SceneItem::Marker: break;
         }
-        DrawCellMarker(logic.startPoint(), MarkerStyle::Start, logic);
-        DrawCellMarker(logic.endPoint(), MarkerStyle::Plain, logic);
-        if (pointerOnBoard) DrawCellMarker(logic.cursorPoint(), MarkerStyle::Plain, logic);
-        break;
-    }
     }
 }
 
-void BoardRenderer::DrawCircle(const MainWindowLogic& logic) {
+void BoardRenderer::DrawMarker(const SceneItem& marker) {
     HDC dc = board->get();
-    const BoardPoint centre = logic.startPoint();
-    const BoardPoint through = logic.endPoint();
-    const float radius = CircleRadius(centre, through);
-    Line(dc, centre, through);
-    // Starting on the circle, the arc adds no connecting segment.
-    MoveToEx(dc, static_cast<int>(static_cast<float>(centre.x) + radius), centre.y, nullptr);
-    AngleArc(dc, centre.x, centre.y, static_cast<DWORD>(radius), 0.0f, 360.0f);
-    const BoardPoint middle{(centre.x + through.x) / 2, (centre.y + through.y) / 2};
-    DrawMarker(middle, MarkerStyle::Radius, RadiusLabel(radius, logic.mapping()));
-}
-
-void BoardRenderer::DrawCellMarker(BoardPoint point, MarkerStyle style,
-                                   const MainWindowLogic& logic) {
-    DrawMarker(point, style, CellLabel(point, logic.mapping()));
-}
-
-void BoardRenderer::DrawMarker(BoardPoint point, MarkerStyle style, const std::wstring& label) {
-    HDC dc = board->get();
+    const BoardPoint point = marker.a;
     gdi::BackgroundMode opaque(dc, OPAQUE);
     // Text and background colours stay as set; every label sets its own.
     SetTextColor(dc, kWhite);
-    SetBkColor(dc, style == MarkerStyle::Plain ? kPlainLabelColour : kStartLabelColour);
+    SetBkColor(dc, LabelColour(marker.style));
     gdi::Selection font(dc, labelFont.get());
+    const std::wstring& label = marker.label;
     const int length = static_cast<int>(label.size());
     SIZE extent{};
     GetTextExtentPoint32W(dc, label.c_str(), length, &extent);

@@ -13,7 +13,7 @@ bool IsRgb(int channel) { return channel <= ChannelB; }
 
 unsigned ComponentOf(COLORREF colour, int channel) { return colour >> (8 * channel) & 0xFFu; }
 
-std::wstring NumberText(int n) { return Format(L"%d", {n}); }
+std::wstring NumberText(int n) { return Format(L"%d", n); }
 
 }  // namespace
 

@@ -1,10 +1,8 @@
 #include "core/TextFormat.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <stdexcept>
 
-namespace gridwell {
+namespace gridwell::format_detail {
 namespace {
 
 void AppendAscii(std::wstring& out, const char* first, const char* last) {
@@ -33,14 +31,10 @@ void AppendFixed(std::wstring& out, double value, int decimals) {
 
 }  // namespace
 
-std::wstring Format(const wchar_t* format, std::initializer_list<FormatArg> args) {
+// The format was checked against the arguments when it was compiled.
+std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args) {
     std::wstring out;
     auto next = args.begin();
-    auto take = [&](bool wantReal) -> const FormatArg& {
-        if (next == args.end() || next->isReal != wantReal)
-            throw std::logic_error("Format: arguments do not match the format");
-        return *next++;
-    };
     for (const wchar_t* p = format; *p; ++p) {
         if (*p != L'%') {
             out.push_back(*p);
@@ -50,19 +44,16 @@ std::wstring Format(const wchar_t* format, std::initializer_list<FormatArg> args
         if (*p == L'%') {
             out.push_back(L'%');
         } else if (*p == L'd') {
-            AppendInteger(out, take(false).integer, 0);
-        } else if (p[0] == L'0' && p[1] == L'2' && p[2] == L'd') {
-            AppendInteger(out, take(false).integer, 2);
+            AppendInteger(out, (next++)->integer, 0);
+        } else if (*p == L'0') {  // "%02d"
+            AppendInteger(out, (next++)->integer, 2);
             p += 2;
-        } else if (p[0] == L'.' && p[1] == L'2' && p[2] == L'f') {
-            AppendFixed(out, take(true).real, 2);
+        } else {  // "%.2f"
+            AppendFixed(out, (next++)->real, 2);
             p += 2;
-        } else {
-            throw std::logic_error("Format: unsupported conversion");
         }
     }
-    if (next != args.end()) throw std::logic_error("Format: too many arguments");
     return out;
 }
 
-}  // namespace gridwell
+}  // namespace gridwell::format_detail

@@ -1,22 +1,80 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace gridwell {
 
-// One argument of Format: a signed integer or a real number.
-struct FormatArg {
-    FormatArg(int v) : isReal(false), integer(v) {}
-    FormatArg(float v) : isReal(true), real(v) {}
-    FormatArg(double v) : isReal(true), real(v) {}
+namespace format_detail {
+
+// One argument of a format: a signed integer or a real number.
+struct Argument {
+    Argument(int v) : isReal(false), integer(v) {}
+    Argument(float v) : isReal(true), real(v) {}
+    Argument(double v) : isReal(true), real(v) {}
     bool isReal;
     int integer = 0;
     double real = 0.0;
 };
 
-// printf-style formatting of the program's texts, done by our own code so that the
-// Linux and Windows builds produce the same characters. Understands "%d", "%02d",
-// "%.2f" and "%%"; "%.2f" rounds the exact binary value half to even, as glibc does.
-std::wstring Format(const wchar_t* format, std::initializer_list<FormatArg> args);
+template <class T>
+constexpr bool kIsInteger = std::is_same_v<T, int>;
+template <class T>
+constexpr bool kIsReal = std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+// Whether the conversions of `format` take exactly arguments of these types, in order:
+// "%d" and "%02d" an int, "%.2f" a float or a double; "%%" none.
+template <class... Args>
+consteval bool Matches(const wchar_t* format) {
+    constexpr bool isInteger[] = {kIsInteger<Args>..., false};
+    constexpr bool isReal[] = {kIsReal<Args>..., false};
+    constexpr unsigned count = sizeof...(Args);
+    unsigned next = 0;
+    for (const wchar_t* p = format; *p; ++p) {
+        if (*p != L'%') continue;
+        ++p;
+        if (*p == L'%') continue;
+        bool wantReal = false;
+        if (p[0] == L'd') {
+        } else if (p[0] == L'0' && p[1] == L'2' && p[2] == L'd') {
+            p += 2;
+        } else if (p[0] == L'.' && p[1] == L'2' && p[2] == L'f') {
+            p += 2;
+            wantReal = true;
+        } else {
+            return false;
+        }
+        if (next == count || !(wantReal ? isReal[next] : isInteger[next])) return false;
+        ++next;
+    }
+    return next == count;
+}
+
+// Deliberately not constexpr: reaching it while a format is checked stops the build.
+void FormatDoesNotMatchItsArguments();
+
+std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args);
+
+}  // namespace format_detail
+
+// A format text checked against its arguments when the program is compiled.
+template <class... Args>
+class FormatText {
+public:
+    consteval FormatText(const wchar_t* format) : text(format) {
+        if (!format_detail::Matches<Args...>(format))
+            format_detail::FormatDoesNotMatchItsArguments();
+    }
+    const wchar_t* text;
+};
+
+// printf-style formatting of the program's texts, done by our own code so that every build
+// produces the same characters. Understands "%d", "%02d", "%.2f" and "%%"; a format that
+// does not fit its arguments does not compile. "%.2f" rounds the exact binary value half to
+// even, as glibc does.
+template <class... Args>
+std::wstring Format(FormatText<std::type_identity_t<Args>...> format, Args... args) {
+    return format_detail::Render(format.text, {format_detail::Argument(args)...});
+}
 
 }  // namespace gridwell

@@ -27,7 +27,7 @@ bool BresenhamLine::Initialize(CellPoint P, CellPoint Q) {
     NError = 2 * dy - dx;
     step = 0;
     Announce(L"Bresenham Initialized.\r\nPlease Click [Next] or [Fast Forward]",
-             Format(L"[Init]:dx:%02d, dy:%02d, NError:%02d", {dx, dy, NError}));
+             Format(L"[Init]:dx:%02d, dy:%02d, NError:%02d", dx, dy, NError));
     return true;
 }
 
@@ -59,7 +59,7 @@ bool BresenhamLine::NextStep() {
     SetStatusText(explanation);
     ++step;
     AddParameter(Format(L"[%02d]:x:%02d, y:%02d, NError:%02d",
-                        {step, static_cast<int>(X), static_cast<int>(Y), NError}));
+                        step, static_cast<int>(X), static_cast<int>(Y), NError));
     if (step > dx) {
         Finish();
         return false;

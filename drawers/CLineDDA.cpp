@@ -49,7 +49,7 @@ bool CLineDDA::Initialize(CellPoint P, CellPoint Q) {
     }
     step = 0;
     Announce(L"DDA Initialized.\r\nPlease Click [Next] or [Fast Forward]",
-             Format(L"[Init]:dx:%.2f, dy:%.2f, Length:%02d", {dx, dy, Length}));
+             Format(L"[Init]:dx:%.2f, dy:%.2f, Length:%02d", dx, dy, Length));
     return true;
 }
 
@@ -70,8 +70,8 @@ bool CLineDDA::NextStep() {
     }
     ++step;
     AddParameter(Format(L"[%02d]:x:%02d, y:%02d, Flag:%d",
-                        {step, static_cast<int>(RoundHalfUp(X)),
-                         static_cast<int>(RoundHalfUp(Y)), Flag}));
+                        step, static_cast<int>(RoundHalfUp(X)),
+                        static_cast<int>(RoundHalfUp(Y)), Flag));
     if (step > Length) {
         Finish();
         return false;

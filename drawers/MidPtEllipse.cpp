@@ -40,7 +40,7 @@ bool MidPtEllipse::Initialize(CellPoint P, CellPoint Q) {
     X = static_cast<float>(double{center.x} + x);
     Y = static_cast<float>(double{center.y} + y);
     Announce(L"Mid-Point Initialized.\r\nPlease Click [Next] or [Fast Forward]",
-             Format(L"[Init]:a:%.2f, b:%.2f, d:%.2f", {a, b, d}));
+             Format(L"[Init]:a:%.2f, b:%.2f, d:%.2f", a, b, d));
     return true;
 }
 
@@ -93,8 +93,8 @@ bool MidPtEllipse::NextStep() {
     Y = RoundHalfUp(static_cast<float>(center.y + static_cast<double>(y)));
     SetStatusText(explanation);
     AddParameter(Format(L"x:%02d, y:%02d, d:%.2f, Stage:%d",
-                        {static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y)),
-                         d, Stage}));
+                        static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y)),
+                        d, Stage));
     if (Stage > 2) {
         Finish();
         return false;

@@ -39,8 +39,8 @@ void OctantCircle::FitCircle(CellPoint P, CellPoint Q) {
 
 void OctantCircle::AnnounceCircle(const wchar_t* message) const {
     Announce(message, Format(L"[Init]:r:%02d, d:%02d, (%02d,%02d)",
-                             {r, d, static_cast<int>(RoundHalfUp(X)),
-                              static_cast<int>(RoundHalfUp(Y))}));
+                             r, d, static_cast<int>(RoundHalfUp(X)),
+                             static_cast<int>(RoundHalfUp(Y))));
 }
 
 bool OctantCircle::EndStep(std::wstring explanation) {
@@ -49,8 +49,8 @@ bool OctantCircle::EndStep(std::wstring explanation) {
     Y = static_cast<float>(double{start.y} + y);
     explanation += L"<Copy to eight octant>\r\n";
     SetStatusText(explanation);
-    AddParameter(Format(L"x:%02d, y:%02d, d:%02d", {static_cast<int>(RoundHalfUp(X)),
-                                                    static_cast<int>(RoundHalfUp(Y)), d}));
+    AddParameter(Format(L"x:%02d, y:%02d, d:%02d", static_cast<int>(RoundHalfUp(X)),
+                        static_cast<int>(RoundHalfUp(Y)), d));
     if (x > y) {
         Finish();
         return false;

@@ -143,9 +143,9 @@ void MainWindowLogic::SnapFigurePoints(BoardPoint newStart, BoardPoint newEnd) {
 
 std::wstring MainWindowLogic::CoordinatesLine() const {
     return Format(L"Current:(%d,%d) Start:(%d,%d) End:(%d,%d)",
-                  {cellMapping.NearestCellX(cursor.x), cellMapping.NearestCellY(cursor.y),
-                   cellMapping.NearestCellX(start.x), cellMapping.NearestCellY(start.y),
-                   cellMapping.NearestCellX(end.x), cellMapping.NearestCellY(end.y)});
+                  cellMapping.NearestCellX(cursor.x), cellMapping.NearestCellY(cursor.y),
+                  cellMapping.NearestCellX(start.x), cellMapping.NearestCellY(start.y),
+                  cellMapping.NearestCellX(end.x), cellMapping.NearestCellY(end.y));
 }
 
 void MainWindowLogic::ResetPoints() {

@@ -26,27 +26,20 @@ TEST(Sign, GivesTheSignAsInteger) {
 
 TEST(Format, MatchesThePrintfConversionsOfTheTexts) {
     const struct { std::wstring got; const wchar_t* expected; } cases[] = {
-        {Format(L"%02d|%02d|%02d|%02d", {0, 7, -1, -12}), L"00|07|-1|-12"},
-        {Format(L"[%02d]:x:%02d", {123, 5}), L"[123]:x:05"},
-        {Format(L"%d %d", {-3, 2147483647}), L"-3 2147483647"},
-        {Format(L"%d", {std::numeric_limits<int>::min()}), L"-2147483648"},
-        {Format(L"%.2f", {8.4f}), L"8.40"},
-        {Format(L"%.2f", {-59.75f}), L"-59.75"},
+        {Format(L"%02d|%02d|%02d|%02d", 0, 7, -1, -12), L"00|07|-1|-12"},
+        {Format(L"[%02d]:x:%02d", 123, 5), L"[123]:x:05"},
+        {Format(L"%d %d", -3, 2147483647), L"-3 2147483647"},
+        {Format(L"%d", std::numeric_limits<int>::min()), L"-2147483648"},
+        {Format(L"%.2f", 8.4f), L"8.40"},
+        {Format(L"%.2f", -59.75f), L"-59.75"},
         // Exact ties round to even on the binary value, also on Windows.
-        {Format(L"%.2f %.2f %.2f", {0.125, 0.375, 0.625}), L"0.12 0.38 0.62"},
-        {Format(L"%.2f", {2.675}), L"2.67"},  // just below the tie in binary
-        {Format(L"%.2f", {-0.0013f}), L"-0.00"},
-        {Format(L"%.2f", {1.0e7f}), L"10000000.00"},
-        {Format(L"100%%", {}), L"100%"},
+        {Format(L"%.2f %.2f %.2f", 0.125, 0.375, 0.625), L"0.12 0.38 0.62"},
+        {Format(L"%.2f", 2.675), L"2.67"},  // just below the tie in binary
+        {Format(L"%.2f", -0.0013f), L"-0.00"},
+        {Format(L"%.2f", 1.0e7f), L"10000000.00"},
+        {Format(L"100%%"), L"100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
-}
-
-TEST(Format, RejectsArgumentsThatDoNotMatch) {
-    EXPECT_THROW(Format(L"%d", {1.5f}), std::logic_error);
-    EXPECT_THROW(Format(L"%d %d", {1}), std::logic_error);
-    EXPECT_THROW(Format(L"%d", {1, 2}), std::logic_error);
-    EXPECT_THROW(Format(L"%5d", {1}), std::logic_error);
 }
 
 }  // namespace

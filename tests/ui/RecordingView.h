@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardScene.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
 
@@ -35,7 +36,7 @@ public:
     void RedrawBoard() override {
         ++redraws;
         calls.push_back("redraw");
-        if (renderer) Render(*renderer);
+        if (renderer) ComposeOverlays(*renderer, false);
     }
 
     MainWindowLogic* renderer = nullptr;  // null: drawing leaves the logic alone
@@ -45,15 +46,6 @@ public:
     std::vector<bool> buttonCalls;
     std::vector<std::string> calls;
     int redraws = 0;
-
-private:
-    static void Render(MainWindowLogic& logic) {
-        if (logic.state() == BoardState::Picked) logic.BeginRun();
-        if (logic.state() == BoardState::Running && logic.shapeKind() != ShapeKind::Line) {
-            const GeneralDrawer& drawer = logic.currentDrawer();
-            logic.SnapFigurePoints(logic.FigurePixel(drawer.start), logic.FigurePixel(drawer.end));
-        }
-    }
 };
 
 }  // namespace gridwell
