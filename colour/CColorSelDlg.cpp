@@ -11,8 +11,6 @@ namespace {
 // The square's and the bar's frames are fixed in pixels, whatever the dialog units.
 constexpr int kPickerFrame = 230;
 constexpr ::COLORREF kHueMarkerColour = 0x00F00000;  // blue 240
-constexpr ::COLORREF kBlack = 0x00000000;
-constexpr ::COLORREF kWhite = 0x00FFFFFF;
 constexpr int kMarkerRadius = 5;
 
 // The inside of a black frame.
@@ -175,9 +173,7 @@ void CColorSelDlg::DrawMarkers(HDC dc) const {
         // bottom, 360 at the top.
         const gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
         const PixelRect& hueBar = model.barRect;
-        const unsigned fromTop = static_cast<unsigned>(360.0 - model.hue);
-        const int y = hueBar.top +
-                      static_cast<int>(fromTop * static_cast<unsigned>(hueBar.Height()) / 360u);
+        const int y = model.HueMarkerY();
         SetDCBrushColor(dc, kHueMarkerColour);
         BeginPath(dc);
         MoveToEx(dc, hueBar.left - 2, y, nullptr);
@@ -191,12 +187,12 @@ void CColorSelDlg::DrawMarkers(HDC dc) const {
     // on dark ones, clipped so that it never spills over the frame.
     const gdi::Selection hollow(dc, GetStockObject(NULL_BRUSH));
     const PixelRect& sq = model.squareRect;
-    const int x = sq.left + static_cast<int>(sq.Width() * static_cast<double>(model.saturation));
-    const int y = sq.top + static_cast<int>(sq.Height() * (1.0 - static_cast<double>(model.value)));
-    SetDCPenColor(dc, model.value > 0.5f ? kBlack : kWhite);
+    const PixelPoint centre = model.SquareMarkerCentre();
+    SetDCPenColor(dc, model.SquareMarkerColour());
     const gdi::Region clip(CreateRectRgn(sq.left, sq.top, sq.right, sq.bottom));
     const gdi::ClipRegion clipped(dc, clip.get());
-    Ellipse(dc, x - kMarkerRadius, y - kMarkerRadius, x + kMarkerRadius, y + kMarkerRadius);
+    Ellipse(dc, centre.x - kMarkerRadius, centre.y - kMarkerRadius, centre.x + kMarkerRadius,
+            centre.y + kMarkerRadius);
 }
 
 void CColorSelDlg::DrawSwatches(HDC dc) const {

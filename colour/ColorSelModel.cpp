@@ -67,6 +67,20 @@ int ColorSelModel::IntegerView(int channel) const {
     }
 }
 
+int ColorSelModel::HueMarkerY() const {
+    const unsigned fromTop = static_cast<unsigned>(360.0 - hue);
+    return barRect.top + static_cast<int>(fromTop * static_cast<unsigned>(barRect.Height()) / 360u);
+}
+
+PixelPoint ColorSelModel::SquareMarkerCentre() const {
+    return {squareRect.left + static_cast<int>(squareRect.Width() * static_cast<double>(saturation)),
+            squareRect.top + static_cast<int>(squareRect.Height() * (1.0 - static_cast<double>(value)))};
+}
+
+COLORREF ColorSelModel::SquareMarkerColour() const {
+    return value > 0.5f ? 0x00000000 : 0x00FFFFFF;
+}
+
 void ColorSelModel::UpdateControls(ChangeSource source) {
     // The H slider shows floor(hue), which the slider itself keeps within its range.
     for (int channel = 0; channel < kChannelCount; ++channel)

@@ -40,6 +40,11 @@ struct PixelRect {
     int Height() const { return bottom - top; }
 };
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
 // What a move with the left button held changes.
 enum DragMode : std::int32_t { DragNone = 0, DragSquare = 1, DragBar = 2 };
 
@@ -113,6 +118,13 @@ public:
 
     // The whole number a field shows for the model's colour.
     int IntegerView(int channel) const;
+
+    // Where the picture's markers sit, in dialog client pixels: the row the hue triangle
+    // points at beside the bar (hue 0 at the bar's bottom, 360 at its top), and the centre
+    // of the ring on the square, which is black on light colours and white on dark ones.
+    int HueMarkerY() const;
+    PixelPoint SquareMarkerCentre() const;
+    COLORREF SquareMarkerColour() const;
 
     float hue = 0.0f;         // degrees
     float saturation = 0.0f;  // 0 to 1

@@ -385,6 +385,24 @@ TEST_F(ColourDialog, OnlyTheLeftButtonAloneDrags) {
     EXPECT_EQ(model.currentColor, 0x00FFFFFFu);
 }
 
+TEST_F(ColourDialog, MarkersFollowTheColour) {
+    Open(MakeColour(255, 0, 0));  // hue 0: the triangle at the bar's bottom
+    EXPECT_EQ(model.HueMarkerY(), kBar.bottom);
+    controls.Type(ChannelH, L"360");  // the top
+    EXPECT_EQ(model.HueMarkerY(), kBar.top);
+    controls.Type(ChannelH, L"180");
+    EXPECT_EQ(model.HueMarkerY(), kBar.top + kBar.Height() / 2);
+
+    // Saturation 1 puts the ring's centre on the square's right edge; value 0.5 is dark.
+    controls.Type(ChannelS, L"100");
+    controls.Type(ChannelV, L"50");
+    EXPECT_EQ(model.SquareMarkerCentre().x, kSquare.right);
+    EXPECT_EQ(model.SquareMarkerCentre().y, kSquare.top + kSquare.Height() / 2);
+    EXPECT_EQ(model.SquareMarkerColour(), 0x00FFFFFFu);
+    controls.Type(ChannelV, L"51");
+    EXPECT_EQ(model.SquareMarkerColour(), 0x00000000u);
+}
+
 TEST_F(ColourDialog, SquareCannotBeHitBeforeItIsPainted) {
     model.SetCurrentColor(kOrange);
     model.barRect = kBar;
