@@ -3,11 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <utility>
-#include <cmath>
-#include <memory>
-#include <system_error>
 
-#include "board/BoardMapping.h"
 #include "drawers/BresenhamCir.h"
 #include "drawers/BresenhamLine.h"
 #include "drawers/CLineDDA.h"
@@ -45,32 +41,26 @@ template <class Drawer>
 Run RunWith(const Request& request) {
     Run run;
     run.request = request;
-    auto drawer = std::make_unique<Drawer>();
+    Drawer drawer;
     RecordingHost host(run.grid);
-    drawer->SetHost(host);
-    drawer->SetColor(request.colour);
-    run.init.result = drawer->Initialize(request.first, request.second);
+    drawer.SetHost(host);
+    drawer.SetColor(request.colour);
+    run.init.result = drawer.Initialize(request.first, request.second);
     run.init.calls = host.Take();
-    run.start = drawer->start;
-    run.end = drawer->end;
+    run.start = drawer.start;
+    run.end = drawer.end;
     for (;;) {
         if (static_cast<int>(run.steps.size()) == kMaxSteps) {
             run.capped = true;
             return run;
         }
-        const bool more = drawer->NextStep();
+        const bool more = drawer.NextStep();
         run.steps.push_back({more, host.Take()});
         if (!more) break;
     }
-    run.after.result = drawer->NextStep();
+    run.after.result = drawer.NextStep();
     run.after.calls = host.Take();
     return run;
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
 }
 
 std::string JsonString(const std::wstring& text) {
@@ -93,13 +83,6 @@ std::string JsonString(const std::wstring& text) {
         }
     }
     return out + "\"";
-}
-
-// The shortest text that reads back as the same single-precision value.
-std::string Real(float v) {
-    char digits[32];
-    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v);
-    return std::string(digits, last);
 }
 
 std::string JsonPoint(CellPoint p) {
@@ -167,55 +150,62 @@ std::string CallLines(const std::vector<HostCall>& calls) {
     return (lit.empty() ? "" : "  lit:" + lit + "\n") + rest;
 }
 
-bool ParseFloat(const std::string& text, float& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    return ec == std::errc() && end == last && std::isfinite(value);
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseColour(const std::string& text, COLORREF& colour) {
-    if (text.size() < 3 || text.size() > 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
-        return false;
-    auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), colour, 16);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// Cell coordinates beyond this are no figure a board can show, and would overflow the
-// drawers' integer cells.
-constexpr float kLargestCoordinate = 1.0e6f;
-
 }  // namespace
 
-const char* const kUsage =
-    "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour 0xBBGGRR] [--json]\n"
-    "\n"
-    "Runs one figure of one of Gridwell's rasterization algorithms without any window\n"
-    "and prints what the algorithm did, step by step.\n"
-    "\n"
-    "ALGORITHM  dda, bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse\n"
-    "X1 Y1      the first point: line start, circle centre, one corner of the ellipse's box\n"
-    "X2 Y2      the second point: line end, a point on the circle, the opposite corner\n"
-    "           Both in cell units (x to the right, y upwards, cells 0 to 24), as decimal\n"
-    "           numbers between -1000000 and 1000000.\n"
-    "--pixels   the points are board pixels instead (integers 0 to 499, y downwards),\n"
-    "           converted to cells exactly as the program does when the mouse is released\n"
-    "--colour   the drawing colour as 0xBBGGRR (default 0x309CEE)\n"
-    "--json     print one JSON object with every host call instead of the table:\n"
-    "           algorithm, first, second, init {result, calls}, start, end,\n"
-    "           steps [{result, calls}...], after {result, calls}, cells [[x, y, colour]...]\n"
-    "\n"
-    "The table shows the initialisation, then for each step the cells it lit (\"off\"\n"
-    "marks a cell outside the board, which is dropped), its explanation and its\n"
-    "Parameters line, then the finished 25 x 25 board, top row (y = 24) first.\n"
-    "\n"
-    "Exit status: 0 done, 1 the figure took more than 100000 steps, 2 bad arguments.\n";
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+std::string Real(float v) {
+    char digits[32];
+    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    return std::string(digits, last);
+}
+
+std::string PointsText(CellPoint first, CellPoint second) {
+    return "from (" + Real(first.x) + ", " + Real(first.y) + ") to (" + Real(second.x) + ", " +
+           Real(second.y) + ")";
+}
+
+bool IsLit(const BoardGrid& grid, int x, int y) {
+    return grid.At(x + (kGridCells - 1 - y) * kGridCells) != kUnlitCell;
+}
+
+std::string BoardText(const std::function<char(int x, int y)>& mark) {
+    std::string out;
+    for (int y = kGridCells - 1; y >= 0; --y) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%2d ", y);
+        out += label;
+        for (int x = 0; x < kGridCells; ++x) {
+            out += ' ';
+            out += mark(x, y);
+        }
+        out += '\n';
+    }
+    out += "   ";
+    for (int x = 0; x < kGridCells; ++x) {
+        out += ' ';
+        out += static_cast<char>('0' + x % 10);
+    }
+    return out + '\n';
+}
+
+ShapeKind ShapeOf(const std::string& algorithm) {
+    if (algorithm == "dda" || algorithm == "bresenham-line") return ShapeKind::Line;
+    if (algorithm == "midpoint-ellipse") return ShapeKind::Ellipse;
+    return ShapeKind::Circle;
+}
+
+BoardGrid GridAfter(const Run& run, int steps) {
+    BoardGrid grid;
+    for (int i = 0; i < steps; ++i)
+        for (const HostCall& call : run.steps[i].calls)
+            if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
+    return grid;
+}
 
 const std::vector<std::string>& AlgorithmNames() {
     static const std::vector<std::string> names{"dda", "bresenham-line", "bresenham-circle",
@@ -261,8 +251,7 @@ std::string ToJson(const Run& run) {
 
 std::string ToTable(const Run& run) {
     const Request& r = run.request;
-    std::string out = r.algorithm + " from (" + Real(r.first.x) + ", " + Real(r.first.y) +
-                      ") to (" + Real(r.second.x) + ", " + Real(r.second.y) + ")\n";
+    std::string out = r.algorithm + " " + PointsText(r.first, r.second) + "\n";
     out += "Initialize:\n" + CallLines(run.init.calls);
     out += "  start " + JsonPoint(run.start) + ", end " + JsonPoint(run.end) + "\n";
     for (size_t i = 0; i < run.steps.size(); ++i)
@@ -271,87 +260,14 @@ std::string ToTable(const Run& run) {
 
     int lit = 0;
     out += "\nBoard (# lit cell), top row y = 24 first:\n";
-    for (int row = 0; row < kGridCells; ++row) {
-        char label[8];
-        std::snprintf(label, sizeof label, "%2d ", kGridCells - 1 - row);
-        out += label;
-        for (int x = 0; x < kGridCells; ++x) {
-            const bool on = run.grid.At(x + row * kGridCells) != kUnlitCell;
-            lit += on;
-            out += on ? " #" : " .";
-        }
-        out += "\n";
-    }
-    out += "   ";
-    for (int x = 0; x < kGridCells; ++x) {
-        out += ' ';
-        out += static_cast<char>('0' + x % 10);
-    }
-    out += "\n" + std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
+    out += BoardText([&](int x, int y) {
+        const bool on = IsLit(run.grid, x, y);
+        lit += on;
+        return on ? '#' : '.';
+    });
+    out += std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
            " cells lit.\n";
     return out;
-}
-
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string& error) {
-    CommandLine command;
-    bool pixels = false;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            command.help = true;
-            return command;
-        } else if (arg == "--json") {
-            command.json = true;
-        } else if (arg == "--pixels") {
-            pixels = true;
-        } else if (arg == "--colour" || arg == "--color") {
-            if (i + 1 == args.size() || !ParseColour(args[i + 1], command.request.colour) ||
-                command.request.colour > 0xFFFFFF) {
-                error = "--colour needs a colour 0xBBGGRR";
-                return std::nullopt;
-            }
-            ++i;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        } else {
-            positional.push_back(arg);
-        }
-    }
-    if (positional.size() != 5) {
-        error = "expected ALGORITHM X1 Y1 X2 Y2, got " + std::to_string(positional.size()) +
-                " arguments";
-        return std::nullopt;
-    }
-    command.request.algorithm = positional[0];
-    bool known = false;
-    for (const std::string& name : AlgorithmNames()) known |= name == positional[0];
-    if (!known) {
-        error = "unknown algorithm " + positional[0];
-        return std::nullopt;
-    }
-    float values[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::string& text = positional[1 + i];
-        if (pixels) {
-            int px = 0;
-            if (!ParseInt(text, px) || px < 0 || px > 499) {
-                error = "board pixel " + text + " is not a whole number from 0 to 499";
-                return std::nullopt;
-            }
-            BoardMapping mapping;
-            mapping.SetBoardSize(kBoardPixels, kBoardPixels);
-            values[i] = i % 2 == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
-        } else if (!ParseFloat(text, values[i]) || std::fabs(values[i]) > kLargestCoordinate) {
-            error = "cell coordinate " + text + " is not a number from -1000000 to 1000000";
-            return std::nullopt;
-        }
-    }
-    command.request.first = {values[0], values[1]};
-    command.request.second = {values[2], values[3]};
-    return command;
 }
 
 }  // namespace gridwell::trace

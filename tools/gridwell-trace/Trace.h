@@ -1,9 +1,10 @@
 #pragma once
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardState.h"
 #include "drawers/GeneralDrawer.h"
 
 namespace gridwell::trace {
@@ -51,17 +52,23 @@ Run RunFigure(const Request& request);
 std::string ToJson(const Run& run);
 std::string ToTable(const Run& run);
 
-// Command line: ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour 0xBBGGRR] [--json], options
-// before or after the positional arguments.
-struct CommandLine {
-    Request request;
-    bool json = false;
-    bool help = false;
-};
-// Returns the parsed command line, or fills error with a one-line message.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string& error);
+// The kind of figure the algorithm draws, as the board shows it.
+ShapeKind ShapeOf(const std::string& algorithm);
+// The board after the first `steps` steps of the figure (0: as initialised, nothing lit).
+BoardGrid GridAfter(const Run& run, int steps);
 
-extern const char* const kUsage;
+// A 25 x 25 text board, top row (y = 24) first, each row labelled with its y and the
+// columns numbered below (last digit): `mark(x, y)` is the character shown in a cell.
+std::string BoardText(const std::function<char(int x, int y)>& mark);
+
+// Whether cell (x, y) is lit on the board.
+bool IsLit(const BoardGrid& grid, int x, int y);
+
+// A drawer's text in ASCII, any other character as '?'.
+std::string Narrow(const std::wstring& text);
+// The shortest text that reads back as the same single-precision value.
+std::string Real(float v);
+// "from (2.3, 4.1) to (10.7, 7.9)"
+std::string PointsText(CellPoint first, CellPoint second);
 
 }  // namespace gridwell::trace

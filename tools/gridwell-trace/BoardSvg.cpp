@@ -1,0 +1,191 @@
+#include "BoardSvg.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/BoardScene.h"
+
+namespace gridwell::trace {
+namespace {
+
+constexpr int kLabelCharWidth = 5;
+constexpr int kLabelHeight = 9;
+constexpr int kLabelBaseline = 7;  // from the top of the box
+constexpr int kLabelFontSize = 9;
+constexpr int kLabelGap = 3;  // between the bottom of the label and its point
+const char* const kDotted = "1 1";
+
+std::string Hex(COLORREF colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour),
+                  BlueOf(colour));
+    return text;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// One element, its attributes written in the order they are set.
+class Element {
+public:
+    explicit Element(std::string elementName) : name(std::move(elementName)) {}
+
+    Element& Set(const char* attribute, int value) { return Set(attribute, std::to_string(value)); }
+    Element& Set(const char* attribute, const std::string& value) {
+        attributes += std::string(" ") + attribute + "=\"" + Escaped(value) + "\"";
+        return *this;
+    }
+
+    std::string Empty() const { return "<" + name + attributes + "/>\n"; }
+    std::string Open() const { return "<" + name + attributes + ">\n"; }
+    std::string WithText(const std::string& text) const {
+        return "<" + name + attributes + ">" + Escaped(text) + "</" + name + ">\n";
+    }
+
+private:
+    std::string name;
+    std::string attributes;
+};
+
+std::string Line(BoardPoint from, BoardPoint to, COLORREF colour) {
+    return Element("line")
+        .Set("x1", from.x).Set("y1", from.y).Set("x2", to.x).Set("y2", to.y)
+        .Set("stroke", Hex(colour))
+        .Empty();
+}
+
+// White, with dotted lines one cell apart; the last line of each set would lie on the
+// far edge, outside the picture.
+std::string Grid(const BoardMapping& mapping) {
+    const int width = static_cast<int>(mapping.boardWidth);
+    const int height = static_cast<int>(mapping.boardHeight);
+    const int cellWidth = static_cast<int>(mapping.cellWidth);
+    const int cellHeight = static_cast<int>(mapping.cellHeight);
+    std::string out = Element("rect")
+                          .Set("x", 0).Set("y", 0).Set("width", width).Set("height", height)
+                          .Set("fill", Hex(kWhite))
+                          .Empty();
+    out += Element("g").Set("id", "grid").Set("stroke-dasharray", kDotted).Open();
+    for (int y = cellHeight; y < height; y += cellHeight)
+        out += Line({0, y}, {width, y}, kGridLineColour);
+    for (int x = cellWidth; x < width; x += cellWidth)
+        out += Line({x, 0}, {x, height}, kGridLineColour);
+    return out + "</g>\n";
+}
+
+// In storage order, as the program draws them: the top row of the picture first.
+std::string Cells(const BoardGrid& grid, const BoardMapping& mapping) {
+    std::string out = Element("g").Set("id", "cells").Open();
+    for (int row = 0; row < kGridCells; ++row) {
+        for (int column = 0; column < kGridCells; ++column) {
+            const COLORREF colour = grid.At(column + row * kGridCells);
+            if (colour == kUnlitCell) continue;
+            const PixelBox disc = CellDisc(column, row, mapping);
+            out += Element("circle")
+                       .Set("cx", (disc.left + disc.right) / 2)
+                       .Set("cy", (disc.top + disc.bottom) / 2)
+                       .Set("r", (disc.right - disc.left) / 2)
+                       .Set("fill", Hex(colour))
+                       .Set("stroke", Hex(kCellOutlineColour))
+                       .Empty();
+        }
+    }
+    return out + "</g>\n";
+}
+
+// The label centred above the point, white on the style's colour, then the red cross.
+std::string Marker(const SceneItem& marker) {
+    const std::string label = Narrow(marker.label);
+    const int width = kLabelCharWidth * static_cast<int>(label.size());
+    const int left = marker.a.x - width / 2;
+    const int top = marker.a.y - kLabelHeight - kLabelGap;
+    std::string out = Element("rect")
+                          .Set("x", left).Set("y", top)
+                          .Set("width", width).Set("height", kLabelHeight)
+                          .Set("fill", Hex(LabelColour(marker.style)))
+                          .Empty();
+    out += Element("text")
+               .Set("x", left).Set("y", top + kLabelBaseline)
+               .Set("font-family", "sans-serif").Set("font-size", kLabelFontSize)
+               .Set("textLength", width).Set("lengthAdjust", "spacingAndGlyphs")
+               .Set("fill", Hex(kWhite))
+               .Set("xml:space", "preserve")  // keeps the label's closing space
+               .WithText(label);
+    // A 5 x 5 diagonal cross centred on the point, as the program's two LineTo calls.
+    const BoardPoint p = marker.a;
+    out += Line({p.x - 2, p.y - 2}, {p.x + 3, p.y + 3}, kMarkerCrossColour);
+    out += Line({p.x + 2, p.y - 2}, {p.x - 3, p.y + 3}, kMarkerCrossColour);
+    return out;
+}
+
+// A hollow outline one pixel wide in its pen.
+std::string Outline(const SceneItem& item) {
+    Element element(item.kind == SceneItem::Line ? "line"
+                    : item.kind == SceneItem::Circle ? "circle" : "ellipse");
+    switch (item.kind) {
+    case SceneItem::Line:
+        element.Set("x1", item.a.x).Set("y1", item.a.y).Set("x2", item.b.x).Set("y2", item.b.y);
+        break;
+    case SceneItem::Circle:
+        element.Set("cx", item.a.x).Set("cy", item.a.y).Set("r", item.radius);
+        break;
+    case SceneItem::Ellipse:
+        // Its corners are cell centres, a whole number of cells apart on each axis, so
+        // the centre and the semi-axes are whole pixels.
+        element.Set("cx", (item.a.x + item.b.x) / 2).Set("cy", (item.a.y + item.b.y) / 2)
+            .Set("rx", std::abs(item.b.x - item.a.x) / 2)
+            .Set("ry", std::abs(item.b.y - item.a.y) / 2);
+        break;
+    case SceneItem::Marker: break;
+    }
+    element.Set("fill", "none").Set("stroke", Hex(PenColour(item.pen)));
+    if (item.pen == ScenePen::RubberBand) element.Set("stroke-dasharray", kDotted);
+    return element.Empty();
+}
+
+// The running figure as the program composes it: the ideal figure between the drawer's
+// points snapped to their cells, then the start and end markers on those points.
+Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
+    auto pixel = [&](CellPoint p) {
+        return BoardPoint{mapping.CellPixelX(static_cast<int>(RoundHalfUp(p.x))),
+                          mapping.CellPixelY(static_cast<int>(RoundHalfUp(p.y)))};
+    };
+    const BoardPoint first = pixel(run.start);
+    const BoardPoint second = pixel(run.end);
+    Overlays overlays;
+    AddFigure(overlays, ShapeOf(run.request.algorithm), ScenePen::Figure, first, second, mapping);
+    AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
+    AddCellMarker(overlays, second, MarkerStyle::Plain, mapping);
+    return overlays;
+}
+
+}  // namespace
+
+std::string ToSvg(const Run& run, int steps) {
+    BoardMapping mapping;
+    mapping.SetBoardSize(kBoardPixels, kBoardPixels);
+    std::string out = Element("svg")
+                          .Set("xmlns", "http://www.w3.org/2000/svg")
+                          .Set("width", kBoardPixels).Set("height", kBoardPixels)
+                          .Set("viewBox", "0 0 500 500")
+                          .Open();
+    out += Grid(mapping);
+    out += Cells(GridAfter(run, steps), mapping);
+    out += Element("g").Set("id", "figure").Open();
+    for (const SceneItem& item : FigureOverlays(run, mapping))
+        out += item.kind == SceneItem::Marker ? Marker(item) : Outline(item);
+    return out + "</g>\n</svg>\n";
+}
+
+}  // namespace gridwell::trace

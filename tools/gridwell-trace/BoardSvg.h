@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "Trace.h"
+
+namespace gridwell::trace {
+
+// The board as the program shows it after the first `steps` steps of the figure, as a
+// 500 x 500 SVG: the dotted grid on white, each lit cell as one circle in its colour ringed
+// in black, then the drawing list of the running figure: the ideal figure and the labelled
+// start and end points.
+//
+// Labels have fixed metrics, so that every build writes the same bytes: 5 pixels per
+// character and 9 pixels high, the text fitted to its box with textLength.
+std::string ToSvg(const Run& run, int steps);
+
+}  // namespace gridwell::trace

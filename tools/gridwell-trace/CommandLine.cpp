@@ -1,0 +1,285 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Numbers.h"
+#include "Worksheet.h"
+#include "board/BoardMapping.h"
+
+namespace gridwell::trace {
+namespace {
+
+// Cell coordinates beyond this are no figure a board can show, and would overflow the
+// drawers' integer cells.
+constexpr float kLargestCoordinate = 1.0e6f;
+
+// The options each command takes.
+const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
+                                              "--markdown", "--svg", "--step"};
+const std::vector<std::string> kCompareOptions{"--pixels", "--json"};
+const std::vector<std::string> kWorksheetOptions{"--count", "--seed", "--answers"};
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool KnownAlgorithm(const std::string& name, std::string& error) {
+    if (Contains(AlgorithmNames(), name)) return true;
+    error = "unknown algorithm " + name;
+    return false;
+}
+
+// The options as given and the arguments between them.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::vector<std::string> options;  // each name once, in the order first given
+    std::vector<OutputFormat> formats;
+    bool pixels = false;
+    CommandLine command;
+};
+
+// Reads the value after option `at`; a missing value, or another option, is an error.
+const std::string* ValueOf(const std::vector<std::string>& args, size_t& at) {
+    if (at + 1 == args.size() || args[at + 1].rfind("--", 0) == 0) return nullptr;
+    return &args[++at];
+}
+
+bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
+                std::string& error) {
+    const std::string name = args[i] == "--color" ? "--colour" : args[i];
+    CommandLine& c = a.command;
+    if (name == "--json" || name == "--csv" || name == "--markdown") {
+        const OutputFormat format = name == "--json" ? OutputFormat::Json
+                                    : name == "--csv" ? OutputFormat::Csv
+                                                      : OutputFormat::Markdown;
+        if (std::find(a.formats.begin(), a.formats.end(), format) == a.formats.end())
+            a.formats.push_back(format);
+    } else if (name == "--pixels") {
+        a.pixels = true;
+    } else if (name == "--answers") {
+        c.answers = true;
+    } else if (name == "--colour") {
+        const std::string* value = ValueOf(args, i);
+        if (!value || !ParseColour(*value, c.request.colour)) {
+            error = "--colour needs a colour 0xBBGGRR";
+            return false;
+        }
+    } else if (name == "--svg") {
+        const std::string* value = ValueOf(args, i);
+        if (!value || value->empty()) {
+            error = "--svg needs a FILE, or - for standard output";
+            return false;
+        }
+        c.svgFile = *value;
+    } else if (name == "--step") {
+        const std::string* value = ValueOf(args, i);
+        int step = 0;
+        if (!value || !ParseWhole(*value, step) || step < 0) {
+            error = "--step needs a step number, 0 or more";
+            return false;
+        }
+        c.svgStep = step;
+    } else if (name == "--count") {
+        const std::string* value = ValueOf(args, i);
+        if (!value || !ParseWhole(*value, c.count) || c.count < kFewestExercises ||
+            c.count > kMostExercises) {
+            error = "--count needs a number from 1 to 100";
+            return false;
+        }
+    } else if (name == "--seed") {
+        const std::string* value = ValueOf(args, i);
+        if (!value || !ParseWhole(*value, c.seed)) {
+            error = "--seed needs a whole number from 0 to 4294967295";
+            return false;
+        }
+    } else {
+        error = "unknown option " + args[i];
+        return false;
+    }
+    if (!Contains(a.options, name)) a.options.push_back(name);
+    return true;
+}
+
+bool OnlyOptionsOf(const Arguments& a, const std::vector<std::string>& allowed,
+                   const std::string& command, std::string& error) {
+    for (const std::string& name : a.options) {
+        if (Contains(allowed, name)) continue;
+        error = name + " does not go with " + command;
+        return false;
+    }
+    return true;
+}
+
+// Four numbers from `first` on: two points in cells, or in board pixels with --pixels.
+bool ReadPoints(const std::vector<std::string>& texts, size_t first, bool pixels,
+                Request& request, std::string& error) {
+    BoardMapping mapping;
+    mapping.SetBoardSize(kBoardPixels, kBoardPixels);
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string& text = texts[first + i];
+        if (pixels) {
+            int px = 0;
+            if (!ParseWhole(text, px) || px < 0 || px > 499) {
+                error = "board pixel " + text + " is not a whole number from 0 to 499";
+                return false;
+            }
+            values[i] = i % 2 == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
+        } else if (!ParseDecimal(text, values[i]) || std::fabs(values[i]) > kLargestCoordinate) {
+            error = "cell coordinate " + text +
+                    " is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or more "
+                    "away from it)";
+            return false;
+        }
+    }
+    request.first = {values[0], values[1]};
+    request.second = {values[2], values[3]};
+    return true;
+}
+
+bool ReadFigure(Arguments& a, std::string& error) {
+    CommandLine& c = a.command;
+    const auto& p = a.positional;
+    if (p.size() != 5) {
+        error = "expected ALGORITHM X1 Y1 X2 Y2, got " + std::to_string(p.size()) + " arguments";
+        return false;
+    }
+    if (!OnlyOptionsOf(a, kFigureOptions, "a figure", error)) return false;
+    if (a.formats.size() > 1) {
+        error = "--json, --csv and --markdown exclude each other";
+        return false;
+    }
+    if (!a.formats.empty()) c.format = a.formats[0];
+    if (c.svgStep && c.svgFile.empty()) {
+        error = "--step needs --svg";
+        return false;
+    }
+    if (c.svgFile == "-" && !a.formats.empty()) {
+        error = "--svg - and the chosen format would both write to standard output";
+        return false;
+    }
+    c.request.algorithm = p[0];
+    return KnownAlgorithm(p[0], error) && ReadPoints(p, 1, a.pixels, c.request, error);
+}
+
+bool ReadCompare(Arguments& a, std::string& error) {
+    CommandLine& c = a.command;
+    const auto& p = a.positional;
+    if (p.size() != 7) {
+        error = "expected compare ALG1 ALG2 X1 Y1 X2 Y2, got " + std::to_string(p.size() - 1) +
+                " arguments after compare";
+        return false;
+    }
+    if (!OnlyOptionsOf(a, kCompareOptions, "compare", error)) return false;
+    if (!a.formats.empty()) c.format = OutputFormat::Json;
+    c.request.algorithm = p[1];
+    c.secondAlgorithm = p[2];
+    return KnownAlgorithm(p[1], error) && KnownAlgorithm(p[2], error) &&
+           ReadPoints(p, 3, a.pixels, c.request, error);
+}
+
+bool ReadWorksheet(Arguments& a, std::string& error) {
+    CommandLine& c = a.command;
+    const auto& p = a.positional;
+    if (p.size() != 2) {
+        error = "expected worksheet ALGORITHM --count N --seed S, got " +
+                std::to_string(p.size() - 1) + " arguments after worksheet";
+        return false;
+    }
+    if (!OnlyOptionsOf(a, kWorksheetOptions, "worksheet", error)) return false;
+    if (!Contains(a.options, "--count") || !Contains(a.options, "--seed")) {
+        error = "worksheet needs --count N and --seed S";
+        return false;
+    }
+    c.request.algorithm = p[1];
+    return KnownAlgorithm(p[1], error);
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour 0xBBGGRR]\n"
+    "                      [--json | --csv | --markdown] [--svg FILE [--step N]]\n"
+    "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]\n"
+    "       gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]\n"
+    "\n"
+    "Runs figures of Gridwell's rasterization algorithms without any window and prints\n"
+    "what the algorithm did, step by step: for people, for tools, or as teaching material.\n"
+    "\n"
+    "ALGORITHM  dda, bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse\n"
+    "X1 Y1      the first point: line start, circle centre, one corner of the ellipse's box\n"
+    "X2 Y2      the second point: line end, a point on the circle, the opposite corner\n"
+    "           Both in cell units (x to the right, y upwards, cells 0 to 24), as decimal\n"
+    "           numbers between -1000000 and 1000000 (0, or at least 1e-37 away from it).\n"
+    "--pixels   the points are board pixels instead (integers 0 to 499, y downwards),\n"
+    "           converted to cells exactly as the program does when the mouse is released\n"
+    "--colour   the drawing colour as 0xBBGGRR (default 0x309CEE)\n"
+    "\n"
+    "Without a format option, a table: the initialisation, then for each step the cells it\n"
+    "lit (\"off\" marks a cell outside the board, which is dropped), its explanation and\n"
+    "its Parameters line, then the finished 25 x 25 board, top row (y = 24) first.\n"
+    "  gridwell-trace dda 2.3 4.1 10.7 7.9\n"
+    "--json     one JSON object with every host call instead: algorithm, first, second,\n"
+    "           init {result, calls}, start, end, steps [{result, calls}...],\n"
+    "           after {result, calls}, cells [[x, y, colour]...]\n"
+    "  gridwell-trace midpoint-ellipse --pixels 120 360 320 240 --json\n"
+    "--csv      the step table as CSV (RFC 4180, rows ended by LF): step,cells,\n"
+    "           explanation,parameters; row 0 is the initialisation; cells lists every\n"
+    "           cell the step plotted, off the board too, as x y pairs joined by ;\n"
+    "  gridwell-trace bresenham-line 2 3 9 6 --csv\n"
+    "--markdown the same table as a Markdown pipe table, for slides and documents\n"
+    "  gridwell-trace midpoint-circle 12 12 16 12 --markdown\n"
+    "--svg FILE a 500 x 500 SVG picture of the board to FILE (- for standard output): the\n"
+    "           grid, the lit cells, the ideal figure and the labelled points. It may join\n"
+    "           any format, unless FILE is -. Labels are drawn 5 pixels a character and\n"
+    "           9 pixels high.\n"
+    "--step N   the picture after step N instead of the finished figure (0: before the\n"
+    "           first step, nothing lit)\n"
+    "  gridwell-trace bresenham-circle 12 12 17 12 --svg circle.svg --step 2\n"
+    "\n"
+    "compare    runs two algorithms on the same points and shows the board cells lit by\n"
+    "           both, only by the first and only by the second, as a table and a board;\n"
+    "           with --json one object {\"first\", \"second\", \"both\", \"only_first\",\n"
+    "           \"only_second\"}, each list [[x, y]...] sorted by x, then y\n"
+    "  gridwell-trace compare bresenham-circle midpoint-circle 12 12 16 12\n"
+    "\n"
+    "worksheet  a Markdown exercise sheet of N figures (--count 1 to 100) chosen at random\n"
+    "           from the seed (--seed 0 to 4294967295; the same seed, the same sheet):\n"
+    "           each its two points and an empty board; every figure stays on the board\n"
+    "           and takes 4 to 20 steps. --answers adds each figure's step table.\n"
+    "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
+    "\n"
+    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments.\n";
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    Arguments a;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            a.command.help = true;
+            return a.command;
+        }
+        if (arg.rfind("--", 0) == 0) {
+            if (!ReadOption(args, i, a, error)) return std::nullopt;
+        } else {
+            a.positional.push_back(arg);
+        }
+    }
+    const std::string first = a.positional.empty() ? "" : a.positional[0];
+    bool ok = false;
+    if (first == "compare") {
+        a.command.command = CommandLine::Compare;
+        ok = ReadCompare(a, error);
+    } else if (first == "worksheet") {
+        a.command.command = CommandLine::Worksheet;
+        ok = ReadWorksheet(a, error);
+    } else {
+        ok = ReadFigure(a, error);
+    }
+    if (!ok) return std::nullopt;
+    return a.command;
+}
+
+}  // namespace gridwell::trace

@@ -1,0 +1,84 @@
+#include "Compare.h"
+
+#include <algorithm>
+
+namespace gridwell::trace {
+namespace {
+
+constexpr char kBothMark = '#';
+constexpr char kFirstMark = '1';
+constexpr char kSecondMark = '2';
+
+std::string CellList(const std::vector<Cell>& cells) {
+    std::string out;
+    for (const Cell& c : cells)
+        out += (out.empty() ? "(" : " (") + std::to_string(c.first) + "," +
+               std::to_string(c.second) + ")";
+    return out;
+}
+
+// Left-aligned in a column of `width` characters, or right-aligned when width < 0.
+std::string Padded(std::string text, int width) {
+    const size_t size = static_cast<size_t>(width < 0 ? -width : width);
+    if (text.size() >= size) return text;
+    const std::string fill(size - text.size(), ' ');
+    return width < 0 ? fill + text : text + fill;
+}
+
+std::string JsonList(const std::vector<Cell>& cells) {
+    std::string out = "[";
+    for (size_t i = 0; i < cells.size(); ++i)
+        out += (i ? ", [" : "[") + std::to_string(cells[i].first) + ", " +
+               std::to_string(cells[i].second) + "]";
+    return out + "]";
+}
+
+std::string TableRow(const std::string& kind, const std::vector<Cell>& cells) {
+    return Padded(kind, 22) + Padded(std::to_string(cells.size()), -5) + "  " +
+           CellList(cells) + "\n";
+}
+
+}  // namespace
+
+Comparison Compare(const Run& first, const Run& second) {
+    Comparison c{first.request.algorithm, second.request.algorithm, first.request.first,
+                 first.request.second, {}, {}, {}};
+    for (int x = 0; x < kGridCells; ++x) {
+        for (int y = 0; y < kGridCells; ++y) {
+            const bool a = IsLit(first.grid, x, y);
+            const bool b = IsLit(second.grid, x, y);
+            if (a && b) c.both.push_back({x, y});
+            else if (a) c.onlyFirst.push_back({x, y});
+            else if (b) c.onlySecond.push_back({x, y});
+        }
+    }
+    return c;
+}
+
+std::string ToTable(const Comparison& c) {
+    std::string out = c.first + " and " + c.second + " " + PointsText(c.from, c.to) + "\n\n";
+    out += Padded("lit by", 22) + Padded("count", -5) + "  cells (x,y)\n";
+    out += TableRow("both", c.both);
+    out += TableRow("only " + c.first, c.onlyFirst);
+    out += TableRow("only " + c.second, c.onlySecond);
+    out += std::string("\nBoard (") + kBothMark + " both, " + kFirstMark + " only " + c.first +
+           ", " + kSecondMark + " only " + c.second + "), top row y = 24 first:\n";
+    auto has = [](const std::vector<Cell>& cells, int x, int y) {
+        return std::binary_search(cells.begin(), cells.end(), Cell{x, y});
+    };
+    out += BoardText([&](int x, int y) {
+        if (has(c.both, x, y)) return kBothMark;
+        if (has(c.onlyFirst, x, y)) return kFirstMark;
+        if (has(c.onlySecond, x, y)) return kSecondMark;
+        return '.';
+    });
+    return out;
+}
+
+std::string ToJson(const Comparison& c) {
+    return "{\"first\": \"" + c.first + "\", \"second\": \"" + c.second +
+           "\", \"both\": " + JsonList(c.both) + ", \"only_first\": " + JsonList(c.onlyFirst) +
+           ", \"only_second\": " + JsonList(c.onlySecond) + "}\n";
+}
+
+}  // namespace gridwell::trace

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Trace.h"
+
+namespace gridwell::trace {
+
+// One row of a figure's step table: row 0 is the initialisation, row k the k-th step.
+// Texts are narrowed to ASCII with each CR LF made a single LF.
+struct StepRow {
+    int step = 0;
+    std::string cells;        // every cell plotted, in call order, as "x y" joined by ";"
+    std::string explanation;  // the first status text the row set
+    std::string parameters;   // the Parameters lines it added, one per line
+};
+
+std::vector<StepRow> StepRows(const Run& run);
+
+// RFC 4180 CSV with LF row ends: header step,cells,explanation,parameters.
+std::string ToCsv(const Run& run);
+// A Markdown pipe table of the same rows, each line ended by LF.
+std::string ToMarkdown(const Run& run);
+
+}  // namespace gridwell::trace
