@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/TextFormat.h"
@@ -59,8 +60,10 @@ COLORREF LabelColour(MarkerStyle style) {
 }
 
 float CircleRadius(BoardPoint centre, BoardPoint through) {
-    const int dx = through.x - centre.x;
-    const int dy = through.y - centre.y;
+    // Squared in 64 bits: a figure far beyond the board (the trace tool draws any) must
+    // not overflow. Within 32 bits the sum converts to the same float.
+    const std::int64_t dx = through.x - centre.x;
+    const std::int64_t dy = through.y - centre.y;
     const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
     return RoundHalfUp(distance);
 }

@@ -19,7 +19,10 @@ const wasi = new WASI({
   env: {},
   // wasi-libc resolves a relative path against the preopened directory named ".".
   preopens: { '.': process.cwd() },
-  returnOnExit: true,
+  // The module's exit ends node with its code at once. Returning from start() instead
+  // unwinds the module's frames with an exception, and node 20 then crashes now and then
+  // (SIGSEGV) after a long run.
+  returnOnExit: false,
 });
 
 try {

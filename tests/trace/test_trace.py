@@ -1,22 +1,30 @@
 """End-to-end tests of gridwell-trace: its JSON against the worked examples, its table,
-and its answers to bad arguments.
+its CSV and Markdown step tables, its SVG pictures, compare and worksheet, and its answers
+to bad arguments.
 
-Usage: test_trace.py TOOL [PREFIX...]   (PREFIX, e.g. a Wine wrapper, runs before TOOL)
+Usage: test_trace.py [PREFIX...] TOOL   (PREFIX, e.g. a Wine wrapper, runs before TOOL)
 """
+import concurrent.futures
+import csv
 import hashlib
+import io
 import json
 import os
 import random
+import re
 import struct
 import subprocess
 import sys
+import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 COMMAND = []
 
 
-def run(*args):
-    done = subprocess.run(COMMAND + list(args), capture_output=True, timeout=120)
+def run(*args, cwd=None):
+    """Runs the tool (in cwd, for files it writes) and gives its exit code and texts."""
+    done = subprocess.run(COMMAND + list(args), capture_output=True, timeout=120, cwd=cwd)
     return done.returncode, done.stdout.decode("ascii"), done.stderr.decode("ascii", "replace")
 
 
@@ -112,12 +120,53 @@ def golden_runs():
     runs = [["dda", "0", "0", "8", "1"], ["dda", "2", "5", "12", "4.99"],
             ["dda", "0", "0", "1", "8"], ["midpoint-ellipse", "1.5", "2", "10.25", "7.5"],
             ["bresenham-circle", "--pixels", "102", "2", "32", "2"]]
-    algorithms = ["dda", "bresenham-line", "bresenham-circle", "midpoint-circle",
-                  "midpoint-ellipse"]
     pick = random.Random(25)
     for i in range(60):
-        runs.append([algorithms[i % 5], "--pixels"] + [str(pick.randrange(500)) for _ in range(4)])
+        runs.append([ALGORITHMS[i % 5], "--pixels"] + [str(pick.randrange(500)) for _ in range(4)])
     return runs
+
+
+ALGORITHMS = ["dda", "bresenham-line", "bresenham-circle", "midpoint-circle", "midpoint-ellipse"]
+
+# Decimals that are hard to round to single precision: a tie between two floats (it goes
+# to the even one), the same tie pushed up by a last digit far out, long expansions, and
+# the smallest magnitude taken.
+HARD_DECIMALS = [
+    ["dda", "999999.03125", "0", "999999.03125000000000000000001", "1"],
+    ["dda", "2.675", "1.005", "9.995", "+3.335"],
+    ["bresenham-line", "3.14159265358979323846264338327950288419716939937510", ".5",
+     "-0", "24.4999999999999999999999999"],
+    ["midpoint-ellipse", "0." + "0" * 36 + "1", "-7.0000002384185791015625", "0.1",
+     "7.00000023841857910156250001"],
+]
+
+
+def golden_commands():
+    """Every command whose output the digest covers, in order."""
+    commands = []
+    for args in golden_runs():
+        commands += [args + ["--json"], args]
+    # The teaching formats on a share of the same picks: every special one and every
+    # third of the sweep.
+    runs = golden_runs()
+    for args in runs[:5] + runs[5::3]:
+        commands += [args + ["--csv"], args + ["--markdown"], args + ["--svg", "-"]]
+    for args in runs[:5]:
+        commands.append(args + ["--svg", "-", "--step", "0"])
+    commands += [args + ["--json"] for args in HARD_DECIMALS]
+    for first, second, points in [
+            ("bresenham-circle", "midpoint-circle", ["12", "12", "16", "12"]),
+            ("bresenham-circle", "midpoint-circle", ["3", "20", "9.6", "23.7"]),
+            ("dda", "bresenham-line", ["0.5", "0.5", "23.4", "9.5"]),
+            ("midpoint-ellipse", "midpoint-circle", ["--pixels", "120", "360", "320", "240"]),
+            ("bresenham-line", "midpoint-ellipse", ["1", "1", "24", "24"])]:
+        commands += [["compare", first, second] + points,
+                     ["compare", first, second] + points + ["--json"]]
+    for seed, algorithm in enumerate(ALGORITHMS):
+        commands.append(["worksheet", algorithm, "--count", "8", "--seed", str(seed * 1000003),
+                         "--answers"])
+    commands.append(["worksheet", "dda", "--count", "3", "--seed", "4294967295"])
+    return commands
 
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden.sha256")
@@ -125,19 +174,30 @@ GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden.sha256
 
 class Golden(unittest.TestCase):
     def test_outputs_match_the_recorded_digest(self):
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            results = list(pool.map(lambda args: run(*args), golden_commands()))
         digest = hashlib.sha256()
-        for args in golden_runs():
-            code, out, err = run(*args, "--json")
-            self.assertEqual(code, 0, err)
-            digest.update(out.encode("ascii"))
-            code, out, err = run(*args)
-            self.assertEqual(code, 0, err)
+        for args, (code, out, err) in zip(golden_commands(), results):
+            self.assertEqual(code, 0, (args, err))
             digest.update(out.encode("ascii"))
         if os.environ.get("GRIDWELL_RECORD_GOLDEN"):
             with open(GOLDEN, "w") as f:
                 f.write(digest.hexdigest() + "\n")
         with open(GOLDEN) as f:
             self.assertEqual(digest.hexdigest(), f.read().strip())
+
+
+class Numbers(unittest.TestCase):
+    def test_decimals_are_rounded_correctly(self):
+        t = trace(*HARD_DECIMALS[0][:5])
+        self.assertEqual(t["first"], [999999.0, 0])  # the tie goes to the even float
+        self.assertEqual([f32(v) for v in t["second"]], [999999.0625, 1])
+        t = trace(*HARD_DECIMALS[2][:5])
+        self.assertEqual([f32(v) for v in t["first"]], [f32(3.14159265358979), 0.5])
+        self.assertEqual(t["second"], [0, 24.5])  # the float nearest to 24.4999...
+        t = trace(*HARD_DECIMALS[3][:5])
+        self.assertEqual([f32(v) for v in t["first"]], [f32(1e-37), -7.0])
+        self.assertEqual([f32(v) for v in t["second"]], [f32(0.1), 7.000000476837158])
 
 
 class Table(unittest.TestCase):
@@ -157,6 +217,365 @@ class Table(unittest.TestCase):
         code, out, _ = run("--help")
         self.assertEqual(code, 0)
         self.assertIn("Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2", out)
+        for option in ["--csv", "--markdown", "--svg FILE", "--step N", "compare", "worksheet"]:
+            self.assertIn(option, out)
+
+
+def octants(cx, cy, a, b):
+    """The eight cells a circle step plots, in the drawers' order."""
+    cells = [(cx + a, cy + b), (cx - a, cy + b), (cx + a, cy - b), (cx - a, cy - b),
+             (cx + b, cy + a), (cx - b, cy + a), (cx + b, cy - a), (cx - b, cy - a)]
+    return ";".join(f"{x} {y}" for x, y in cells)
+
+
+def quadrants(cx, cy, a, b):
+    cells = [(cx + a, cy + b), (cx - a, cy + b), (cx + a, cy - b), (cx - a, cy - b)]
+    return ";".join(f"{x} {y}" for x, y in cells)
+
+
+DDA_STEP = "Flag==1\nix+=idx\nY+=dy,X=ix"
+BL_MINOR = "X=X+sx\n NError += 2 * dy\n"
+BL_BOTH = "NError >=0\nFlag==0\nY=Y+sy\n NError -= 2 * dx\nX=X+sx\n NError += 2 * dy\n"
+BC_LOW, BC_HIGH = "d<=0, d+=4*x + 6\n", "d>0, d+=4*(x-y) + 10\n"
+MC_LOW, MC_HIGH = "d<=0\n", "d>0, d+=2*(x-y) + 5\n"
+OCTANTS, QUADRANTS = "<Copy to eight octant>\n", "<Copy to 4 quadrant>\n"
+ME_STAGE2 = ("a^2*(y-0.5)<=b^2*(x+1)\nd=b^2*(x+0.5)^2+a^2*(y-1)^2-a^2*b^2\n"
+             "Enter Stage 2\n")
+ME_X, ME_XY = "d<0, d+=b_2 * (2*x+3)\n", "d>=0, d+=b^2*(2*x+3)+a^2*(-2*y+2)\n"
+ME_XY2, ME_Y2 = "d<0, d+=b^2*(2*x+2)+a^2*(-2*y+3)\n", "d>=0, d+=a^2*(-2*y+3)\n"
+
+# The worked examples as step tables: arguments, row 0 (explanation, parameters), then
+# each step's (cells, explanation, parameters).
+WORKED = [
+    (["dda", "--pixels", "66", "398", "234", "322"],
+     ("DDA " + INIT.replace("\r\n", "\n"), "[Init]:dx:8.40, dy:0.45, Length:09"),
+     [(f"{x} {y}", DDA_STEP, f"[{k + 1:02d}]:x:{x + 1:02d}, y:{ny:02d}, Flag:1")
+      for k, (x, y, ny) in enumerate([(2, 4, 4), (3, 4, 5), (4, 5, 5), (5, 5, 6), (6, 6, 6),
+                                      (7, 6, 7), (8, 7, 7), (9, 7, 8), (10, 8, 8), (11, 8, 8)])]),
+    (["bresenham-line", "2", "3", "9", "6"],
+     ("Bresenham " + INIT.replace("\r\n", "\n"), "[Init]:dx:07, dy:03, NError:-1"),
+     [("2 3", BL_MINOR, "[01]:x:03, y:03, NError:05"), ("3 3", BL_BOTH, "[02]:x:04, y:04, NError:-3"),
+      ("4 4", BL_MINOR, "[03]:x:05, y:04, NError:03"), ("5 4", BL_BOTH, "[04]:x:06, y:05, NError:-5"),
+      ("6 5", BL_MINOR, "[05]:x:07, y:05, NError:01"), ("7 5", BL_BOTH, "[06]:x:08, y:06, NError:-7"),
+      ("8 6", BL_MINOR, "[07]:x:09, y:06, NError:-1"), ("9 6", BL_MINOR, "[08]:x:10, y:06, NError:05")]),
+    (["bresenham-circle", "12", "12", "17", "12"],
+     ("Bresenham " + INIT.replace("\r\n", "\n"), "[Init]:r:05, d:-7, (12,17)"),
+     [(octants(12, 12, 0, 5), BC_LOW + OCTANTS, "x:13, y:17, d:-1"),
+      (octants(12, 12, 1, 5), BC_LOW + OCTANTS, "x:14, y:17, d:09"),
+      (octants(12, 12, 2, 5), BC_HIGH + OCTANTS, "x:15, y:16, d:07"),
+      ("15 16;9 16;15 8;9 8;16 15;8 15;16 9;8 9", BC_HIGH + OCTANTS, "x:16, y:15, d:13")]),
+    (["midpoint-circle", "12", "12", "16", "12"],
+     ("Mid-Point " + INIT.replace("\r\n", "\n"), "[Init]:r:04, d:-3, (12,16)"),
+     [(octants(12, 12, 0, 4), MC_LOW + OCTANTS, "x:13, y:16, d:00"),
+      (octants(12, 12, 1, 4), MC_LOW + OCTANTS, "x:14, y:16, d:05"),
+      (octants(12, 12, 2, 4), MC_HIGH + OCTANTS, "x:15, y:15, d:06"),
+      (octants(12, 12, 3, 3), MC_HIGH + OCTANTS, "x:16, y:14, d:11")]),
+    (["midpoint-ellipse", "--pixels", "120", "360", "320", "240"],
+     ("Mid-Point " + INIT.replace("\r\n", "\n"), "[Init]:a:5.00, b:3.00, d:-59.75"),
+     [(quadrants(10, 9, 0, 3), "Enter Stage 1\n" + QUADRANTS, "x:10, y:12, d:-59.75, Stage:1"),
+      (quadrants(10, 9, 1, 3), ME_X + QUADRANTS, "x:11, y:12, d:-32.75, Stage:1"),
+      (quadrants(10, 9, 2, 3), ME_X + QUADRANTS, "x:12, y:12, d:12.25, Stage:1"),
+      (quadrants(10, 9, 3, 2), ME_XY + QUADRANTS, "x:13, y:11, d:-24.75, Stage:1"),
+      (quadrants(10, 9, 4, 2), ME_X + ME_STAGE2 + QUADRANTS, "x:14, y:11, d:-17.75, Stage:2"),
+      (quadrants(10, 9, 5, 1), ME_XY2 + QUADRANTS, "x:15, y:10, d:47.25, Stage:2"),
+      (quadrants(10, 9, 5, 0), ME_Y2 + QUADRANTS, "x:15, y:09, d:72.25, Stage:2"),
+      ("15 8;5 8;15 10;5 10", ME_Y2 + QUADRANTS, "x:15, y:08, d:147.25, Stage:3")]),
+]
+
+
+def expected_rows(init, steps):
+    return [["step", "cells", "explanation", "parameters"], ["0", ""] + list(init)] + \
+           [[str(k + 1)] + list(row) for k, row in enumerate(steps)]
+
+
+def read_csv(text):
+    return list(csv.reader(io.StringIO(text, newline="")))
+
+
+def markdown_cell(text):
+    return (text.replace("\n", "<br>").replace("|", "\\|").replace("<", "&lt;")
+            .replace(">", "&gt;").replace("&lt;br&gt;", "<br>"))
+
+
+class StepTables(unittest.TestCase):
+    def test_csv_of_the_worked_examples(self):
+        for args, init, steps in WORKED:
+            with self.subTest(args=args):
+                code, out, err = run(*args, "--csv")
+                self.assertEqual(code, 0, err)
+                self.assertNotIn("\r", out)
+                self.assertTrue(out.endswith("\n"))
+                self.assertEqual(read_csv(out), expected_rows(init, steps))
+
+    def test_csv_quotes_fields_with_commas_and_line_breaks(self):
+        _, out, _ = run("bresenham-line", "2", "3", "9", "6", "--csv")
+        self.assertEqual(out.splitlines()[:5], [
+            "step,cells,explanation,parameters",
+            '0,,"Bresenham Initialized.', 'Please Click [Next] or [Fast Forward]",'
+            '"[Init]:dx:07, dy:03, NError:-1"',
+            '1,2 3,"X=X+sx', ' NError += 2 * dy'])
+
+    def test_csv_lists_cells_off_the_board(self):
+        _, out, _ = run("midpoint-ellipse", "0.6", "3", "23.95", "9", "--csv")
+        rows = read_csv(out)
+        self.assertEqual(len(rows), 1 + 15)
+        cells = [c.split(" ") for row in rows[1:] for c in row[1].split(";")]
+        self.assertIn(["25", "6"], cells)
+
+    def test_markdown_of_the_worked_examples(self):
+        for args, init, steps in WORKED:
+            with self.subTest(args=args):
+                code, out, err = run(*args, "--markdown")
+                self.assertEqual(code, 0, err)
+                lines = out.split("\n")
+                self.assertEqual(lines[:2], ["| step | cells | explanation | parameters |",
+                                             "|---|---|---|---|"])
+                self.assertEqual(lines[-1], "")
+                rows = expected_rows(init, steps)[1:]
+                self.assertEqual(lines[2:-1],
+                                 ["| " + " | ".join(markdown_cell(f) for f in row) + " |"
+                                  for row in rows])
+
+    def test_markdown_shows_angle_brackets_as_entities(self):
+        _, out, _ = run("midpoint-circle", "12", "12", "16", "12", "--markdown")
+        self.assertEqual(out.splitlines()[3],
+                         "| 1 | 12 16;12 16;12 8;12 8;16 12;8 12;16 12;8 12 | "
+                         "d&lt;=0<br>&lt;Copy to eight octant&gt;<br> | x:13, y:16, d:00 |")
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def hex_colour(colour):
+    return "#%02x%02x%02x" % (colour & 255, colour >> 8 & 255, colour >> 16 & 255)
+
+
+def lit_after(t, steps):
+    """The board cells lit after the first `steps` steps of a JSON trace, last colour kept."""
+    lit = {}
+    for step in t["steps"][:steps]:
+        for call in step["calls"]:
+            if call[0] == "PlotCell" and 0 <= call[1] < 25 and 0 <= call[2] < 25:
+                lit[(call[1], call[2])] = call[3]
+    return lit
+
+
+def svg_of(*args):
+    code, out, err = run(*args)
+    assert code == 0, err
+    return ET.fromstring(out)
+
+
+def group(svg, name):
+    return next(g for g in svg.iter(SVG + "g") if g.get("id") == name)
+
+
+class Svg(unittest.TestCase):
+    FIGURES = [["bresenham-circle", "12", "12", "17", "12"],
+               ["midpoint-ellipse", "0.6", "3", "23.95", "9"],
+               ["dda", "--pixels", "66", "398", "234", "322", "--colour", "0x000000"],
+               ["bresenham-line", "20", "2", "23", "24", "--colour", "0xFF0080"]]
+
+    def test_circles_are_the_lit_cells(self):
+        for args in self.FIGURES:
+            t = trace(*args)
+            for steps in sorted({0, 1, 2, len(t["steps"])}):
+                with self.subTest(args=args, steps=steps):
+                    svg = svg_of(*args, "--svg", "-", "--step", str(steps))
+                    circles = list(group(svg, "cells"))
+                    self.assertTrue(all(c.tag == SVG + "circle" for c in circles))
+                    self.assertTrue(all(c.get("stroke") == "#000000" for c in circles))
+                    self.assertTrue(all(c.get("r") == "10" for c in circles))
+                    drawn = [(int(c.get("cx")), int(c.get("cy")), c.get("fill")) for c in circles]
+                    self.assertEqual(len(drawn), len(set(drawn)))  # a cell lit twice: one circle
+                    self.assertEqual(set(drawn), {((x + 1) * 20, (24 - y) * 20, hex_colour(c))
+                                                  for (x, y), c in lit_after(t, steps).items()})
+
+    def test_the_finished_figure_by_default(self):
+        args = self.FIGURES[0]
+        self.assertEqual(run(*args, "--svg", "-"), run(*args, "--svg", "-", "--step", "4"))
+        self.assertEqual(len(group(svg_of(*args, "--svg", "-"), "cells")), 28)
+        self.assertEqual(len(group(svg_of(*args, "--svg", "-", "--step", "1"), "cells")), 4)
+
+    def test_picture_and_grid(self):
+        svg = svg_of("midpoint-ellipse", "5", "6", "15", "12", "--svg", "-")
+        self.assertEqual((svg.get("width"), svg.get("height"), svg.get("viewBox")),
+                         ("500", "500", "0 0 500 500"))
+        lines = list(group(svg, "grid"))
+        self.assertEqual(len(lines), 48)
+        self.assertEqual({l.get("stroke") for l in lines}, {"#c8c8c8"})
+        self.assertEqual(sorted(int(l.get("y1")) for l in lines if l.get("y1") == l.get("y2")),
+                         list(range(20, 500, 20)))
+        self.assertIsNotNone(group(svg, "grid").get("stroke-dasharray"))
+
+    def test_ideal_figure_and_labelled_points(self):
+        cases = [
+            (["bresenham-circle", "12", "12", "17", "12"],
+             [("line", {"x1": "260", "y1": "240", "x2": "260", "y2": "140"}),
+              ("circle", {"cx": "260", "cy": "240", "r": "100", "fill": "none"})],
+             ["R: 5 ", "(12,12) ", "(12,17) "]),
+            (["midpoint-ellipse", "--pixels", "120", "360", "320", "240"],
+             [("ellipse", {"cx": "220", "cy": "300", "rx": "100", "ry": "60", "fill": "none"})],
+             ["(5,6) ", "(15,12) "]),
+            (["dda", "--pixels", "66", "398", "234", "322"],
+             [("line", {"x1": "60", "y1": "400", "x2": "240", "y2": "320"})],
+             ["(2,4) ", "(11,8) "]),
+        ]
+        for args, outlines, labels in cases:
+            with self.subTest(args=args):
+                figure = group(svg_of(*args, "--svg", "-"), "figure")
+                drawn = [e for e in figure if e.get("stroke") == "#681414"]
+                self.assertEqual(len(drawn), len(outlines))
+                for element, (tag, attributes) in zip(drawn, outlines):
+                    self.assertEqual(element.tag, SVG + tag)
+                    for name, value in attributes.items():
+                        self.assertEqual(element.get(name), value, name)
+                texts = figure.findall(SVG + "text")
+                self.assertEqual([t.text for t in texts], labels)
+                boxes = figure.findall(SVG + "rect")
+                for box, text in zip(boxes, texts):
+                    self.assertEqual(int(box.get("width")), 5 * len(text.text))
+                    self.assertEqual(box.get("height"), "9")
+                    self.assertEqual(text.get("textLength"), box.get("width"))
+                    self.assertEqual(text.get("fill"), "#ffffff")
+                self.assertEqual(boxes[-2].get("fill"), "#eb9743")  # start point
+                self.assertEqual(boxes[-1].get("fill"), "#467393")  # end point
+                crosses = [e for e in figure if e.get("stroke") == "#ff0000"]
+                self.assertEqual(len(crosses), 2 * len(labels))
+
+    def test_written_to_a_file(self):
+        args = ["midpoint-circle", "12", "12", "16", "12"]
+        _, picture, _ = run(*args, "--svg", "-", "--step", "2")
+        _, csv_text, _ = run(*args, "--csv")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "board.svg")
+            with open(path, "w") as f:
+                f.write("an older picture, longer than nothing" * 1000)
+            self.assertEqual(run(*args, "--svg", "board.svg", "--step", "2", cwd=folder),
+                             (0, "", ""))
+            with open(path, newline="") as f:
+                self.assertEqual(f.read(), picture)
+            self.assertEqual(run(*args, "--csv", "--svg", "board.svg", cwd=folder),
+                             (0, csv_text, ""))
+            os.mkdir(os.path.join(folder, "slides"))
+            self.assertEqual(run(*args, "--svg", "slides/board.svg", "--markdown", cwd=folder)[0], 0)
+            self.assertTrue(os.path.exists(os.path.join(folder, "slides", "board.svg")))
+
+
+def cells_of(t):
+    return {(c[0], c[1]) for c in t["cells"]}
+
+
+class Compare(unittest.TestCase):
+    def test_circles_of_radius_4_differ(self):
+        code, out, err = run("compare", "bresenham-circle", "midpoint-circle", "12", "12", "16",
+                             "12", "--json")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(out.count("\n"), 1)
+        c = json.loads(out)
+        self.assertEqual((c["first"], c["second"]), ("bresenham-circle", "midpoint-circle"))
+        mirrors = lambda a, b: sorted({tuple(map(int, p.split())) for p in octants(12, 12, a, b).split(";")})
+        self.assertEqual(c["only_first"], [list(p) for p in mirrors(2, 3)])
+        self.assertEqual(c["only_second"], [list(p) for p in mirrors(2, 4)])
+        self.assertEqual(len(c["both"]), 16)
+
+    def test_lists_are_sorted_board_cells(self):
+        cases = [("bresenham-circle", "midpoint-circle", ["12", "12", "17", "12"]),
+                 ("midpoint-circle", "bresenham-circle", ["12", "12", "13", "12"]),
+                 ("dda", "bresenham-line", ["--pixels", "66", "398", "234", "322"]),
+                 ("midpoint-ellipse", "bresenham-circle", ["0.6", "3", "23.95", "9"])]
+        for first, second, points in cases:
+            with self.subTest(first=first, second=second, points=points):
+                c = json.loads(run("compare", first, second, *points, "--json")[1])
+                a, b = cells_of(trace(first, *points)), cells_of(trace(second, *points))
+                for name, cells in [("both", a & b), ("only_first", a - b), ("only_second", b - a)]:
+                    self.assertEqual(c[name], [list(p) for p in sorted(cells)], name)
+        c = json.loads(run("compare", "midpoint-circle", "bresenham-circle", "12", "12", "13",
+                           "12", "--json")[1])
+        self.assertEqual(c["only_first"], [[11, 11], [11, 13], [13, 11], [13, 13]])
+        self.assertEqual(c["only_second"], [])
+
+    def test_table_and_board(self):
+        code, out, err = run("compare", "bresenham-circle", "midpoint-circle", "12", "12", "16",
+                             "12")
+        self.assertEqual(code, 0, err)
+        self.assertIn("\nboth                     16  (8,11) (8,12)", out)
+        self.assertIn("\nonly bresenham-circle     8  (9,10) (9,14)", out)
+        self.assertIn("\nonly midpoint-circle      8  (8,10) (8,14)", out)
+        board = {int(line[:3]): line[3:].split() for line in out.splitlines()
+                 if re.match(r"^[ \d]\d  [.#12]", line)}
+        self.assertEqual(sorted(board), list(range(25)))
+        self.assertEqual(board[16][10:15], ["2", "#", "#", "#", "2"])
+        self.assertEqual(board[15][9:16], ["#", "1", ".", ".", ".", "1", "#"])
+
+
+def exercises(sheet):
+    """(heading number, points line, board lines, table lines) of each exercise."""
+    found = []
+    for part in sheet.split("\n## Exercise ")[1:]:
+        number, _, body = part.partition("\n\n")
+        points, _, rest = body.partition("\n\n")
+        board, _, after = rest.partition("```\n")
+        table = [line for line in after.split("\n") if line.startswith("|")]
+        found.append((int(number), points, board.split("\n"), table))
+    return found
+
+
+POINTS = re.compile(r"^([a-z-]+) from \((\d+), (\d+)\) to \((\d+), (\d+)\)$")
+
+
+class Worksheet(unittest.TestCase):
+    def test_sheet_of_exercises(self):
+        code, sheet, err = run("worksheet", "bresenham-line", "--count", "5", "--seed", "0")
+        self.assertEqual(code, 0, err)
+        found = exercises(sheet)
+        self.assertEqual([f[0] for f in found], [1, 2, 3, 4, 5])
+        for _, points, board, table in found:
+            match = POINTS.match(points)
+            self.assertIsNotNone(match, points)
+            self.assertEqual(match.group(1), "bresenham-line")
+            self.assertTrue(all(0 <= int(v) <= 24 for v in match.groups()[1:]))
+            self.assertEqual(board[0], "```text")
+            rows = [line for line in board if re.match(r"^[ \d]\d  \.", line)]
+            self.assertEqual(len(rows), 25)
+            self.assertTrue(all(set(row[3:]) == {" ", "."} for row in rows))
+            self.assertEqual(table, [])
+
+    def test_same_seed_same_sheet(self):
+        args = ["worksheet", "midpoint-ellipse", "--count", "6", "--seed", "4294967295"]
+        first = run(*args)
+        self.assertEqual(first[0], 0)
+        self.assertEqual(run(*args), first)
+        self.assertNotEqual(run("worksheet", "midpoint-ellipse", "--count", "6", "--seed", "0"),
+                            first)
+
+    def test_answers_are_the_figures_step_tables(self):
+        args = ["worksheet", "midpoint-circle", "--count", "3", "--seed", "77"]
+        plain = exercises(run(*args)[1])
+        answered = exercises(run(*args, "--answers")[1])
+        self.assertEqual([f[:3] for f in plain], [f[:3] for f in answered])
+        for _, points, _, table in answered:
+            algorithm, *cells = POINTS.match(points).groups()
+            _, markdown, _ = run(algorithm, *cells, "--markdown")
+            self.assertEqual(table, markdown.splitlines())
+
+    def test_every_figure_fits(self):
+        """A full sheet of each algorithm: different figures, each on the board and 4 to 20
+        steps long."""
+        for seed, algorithm in enumerate(ALGORITHMS):
+            with self.subTest(algorithm=algorithm):
+                code, sheet, err = run("worksheet", algorithm, "--count", "100", "--seed",
+                                       str(seed), "--answers")
+                self.assertEqual(code, 0, err)
+                found = exercises(sheet)
+                self.assertEqual(len(found), 100)
+                self.assertEqual(len({f[1] for f in found}), 100)
+                for _, points, _, table in found:
+                    self.assertTrue(4 <= len(table) - 3 <= 20, points)
+                    for row in table[3:]:
+                        for cell in row.split(" | ")[1].split(";"):
+                            x, y = map(int, cell.split(" "))
+                            self.assertTrue(0 <= x <= 24 and 0 <= y <= 24, points)
 
 
 class BadArguments(unittest.TestCase):
@@ -168,6 +587,13 @@ class BadArguments(unittest.TestCase):
         ["dda", "1", "2e", "3", "4"],
         ["dda", "nan", "2", "3", "4"],
         ["dda", "1e30", "2", "3", "4"],
+        ["dda", "1.2.3", "2", "3", "4"],
+        ["dda", ".", "2", "3", "4"],
+        ["dda", "+-1", "2", "3", "4"],
+        ["dda", "0x10", "2", "3", "4"],
+        ["dda", " 1", "2", "3", "4"],
+        ["dda", "1000000.1", "2", "3", "4"],
+        ["dda", "0." + "0" * 37 + "1", "2", "3", "4"],
         ["dda", "--pixels", "1", "2", "3", "500"],
         ["dda", "--pixels", "-1", "2", "3", "4"],
         ["dda", "--pixels", "1.5", "2", "3", "4"],
@@ -176,6 +602,37 @@ class BadArguments(unittest.TestCase):
         ["dda", "1", "2", "3", "4", "--colour", "0x1000000"],
         ["dda", "1", "2", "3", "4", "--frobnicate"],
         [],
+        ["dda", "1", "2", "3", "4", "--json", "--csv"],
+        ["dda", "1", "2", "3", "4", "--csv", "--markdown"],
+        ["dda", "1", "2", "3", "4", "--markdown", "--json"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--csv"],
+        ["dda", "1", "2", "3", "4", "--svg"],
+        ["dda", "1", "2", "3", "4", "--svg", "--json"],
+        ["dda", "1", "2", "3", "4", "--step", "2"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--step"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--step", "-1"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--step", "x"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--step", "4"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--step", "99999999999"],
+        ["dda", "1", "2", "3", "4", "--answers"],
+        ["dda", "1", "2", "3", "4", "--count", "3"],
+        ["compare", "dda", "circle", "1", "2", "3", "4"],
+        ["compare", "dda", "bresenham-line", "1", "2", "3"],
+        ["compare", "dda", "bresenham-line", "1", "2", "3", "4", "5"],
+        ["compare", "dda", "1", "2", "3", "4"],
+        ["compare", "dda", "dda", "1", "2", "3", "4", "--csv"],
+        ["compare", "dda", "dda", "1", "2", "3", "4", "--svg", "-"],
+        ["worksheet", "dda", "--count", "0", "--seed", "1"],
+        ["worksheet", "dda", "--count", "101", "--seed", "1"],
+        ["worksheet", "dda", "--count", "5"],
+        ["worksheet", "dda", "--seed", "5"],
+        ["worksheet", "dda", "--count", "5", "--seed", "-1"],
+        ["worksheet", "dda", "--count", "5", "--seed", "4294967296"],
+        ["worksheet", "dda", "--count", "5", "--seed", "x"],
+        ["worksheet", "dda", "--count", "--seed", "5"],
+        ["worksheet", "dda", "--count", "5", "--seed", "1", "extra"],
+        ["worksheet", "ellipse", "--count", "5", "--seed", "1"],
+        ["worksheet", "dda", "--count", "5", "--seed", "1", "--json"],
     ]
 
     def test_bad_arguments_exit_2_with_one_line(self):
@@ -186,9 +643,51 @@ class BadArguments(unittest.TestCase):
                 self.assertEqual(out, "")
                 self.assertEqual(len(err.strip().splitlines()), 1, err)
 
+    def test_no_file_for_bad_arguments(self):
+        with tempfile.TemporaryDirectory() as folder:
+            kept = os.path.join(folder, "kept.svg")
+            with open(kept, "w") as f:
+                f.write("kept")
+            for args in [["--step", "11"], ["--step", "-1"], ["--json", "--markdown"],
+                         ["--colour", "red"], ["--frobnicate"], ["--pixels"]]:
+                for name in ["new.svg", "kept.svg"]:
+                    with self.subTest(args=args, name=name):
+                        code, out, err = run("dda", "2.3", "4.1", "10.7", "7.9", "--svg", name,
+                                             *args, cwd=folder)
+                        self.assertEqual((code, out), (2, ""))
+                        self.assertEqual(len(err.strip().splitlines()), 1, err)
+            self.assertEqual(os.listdir(folder), ["kept.svg"])
+            with open(kept) as f:
+                self.assertEqual(f.read(), "kept")
+
+    def test_a_file_that_cannot_be_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run("dda", "2.3", "4.1", "10.7", "7.9", "--csv", "--svg",
+                                 "missing/board.svg", cwd=folder)
+            self.assertEqual((code, out), (2, ""))
+            self.assertEqual(len(err.strip().splitlines()), 1, err)
+            self.assertEqual(os.listdir(folder), [])
+
+    def test_a_failed_write_is_reported_and_leaves_devices_alone(self):
+        if len(COMMAND) != 1 or not os.path.exists("/dev/full"):
+            self.skipTest("a full device only natively")
+        code, out, err = run("dda", "2.3", "4.1", "10.7", "7.9", "--svg", "/dev/full")
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        self.assertTrue(os.path.exists("/dev/full"))
+
     def test_too_many_steps_exit_1(self):
         code, _, err = run("dda", "0", "0", "200000", "0", "--json")
         self.assertEqual(code, 1)
+        self.assertIn("100000", err)
+        with tempfile.TemporaryDirectory() as folder:
+            for args in [["--svg", "board.svg"], ["--svg", "-", "--step", "3"]]:
+                code, out, err = run("dda", "0", "0", "200000", "0", *args, cwd=folder)
+                self.assertEqual((code, out), (1, ""))
+                self.assertIn("100000", err)
+            self.assertEqual(os.listdir(folder), [])
+        code, out, err = run("compare", "dda", "bresenham-line", "0", "0", "200000", "0")
+        self.assertEqual((code, out), (1, ""))
         self.assertIn("100000", err)
 
 

@@ -54,8 +54,8 @@ std::vector<Run> ChooseExercises(const std::string& algorithm, int count, std::u
     std::vector<Run> chosen;
     while (static_cast<int>(chosen.size()) < count) {
         // A walk from a random pair with a stride prime to 25^4 = 5^8 visits every pair
-        // once, so it ends: each algorithm has far more than kMostExercises figures that
-        // fit the sheet.
+        // once, so it ends: each algorithm has tens of thousands of figures that fit the
+        // sheet (the circles fewest, about 36000), far more than kMostExercises.
         std::uint32_t index = random.Below(kCellPairs);
         const std::uint32_t stride = 1 + 5 * random.Below(kCellPairs / 5);
         for (;; index = (index + stride) % kCellPairs) {
@@ -80,7 +80,9 @@ std::string ToWorksheet(const std::string& algorithm, const std::vector<Run>& ex
         out += "\n## Exercise " + std::to_string(k + 1) + "\n\n";
         out += algorithm + " " + PointsText(r.first, r.second) + "\n\n";
         out += "```text\n" + emptyBoard + "```\n";
-        if (answers) out += "\n" + ToMarkdown(exercises[k]);
+        if (!answers) continue;
+        out += '\n';
+        out += ToMarkdown(exercises[k]);
     }
     return out;
 }
