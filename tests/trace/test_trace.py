@@ -146,7 +146,7 @@ def golden_commands():
     commands = []
     for args in golden_runs():
         commands += [args + ["--json"], args]
-    # The teaching formats on a share of the same picks: every special one and every
+    # The teaching formats on a share of the same picks: every hand-picked one and every
     # third of the sweep.
     runs = golden_runs()
     for args in runs[:5] + runs[5::3]:
@@ -668,9 +668,24 @@ class BadArguments(unittest.TestCase):
             self.assertEqual(len(err.strip().splitlines()), 1, err)
             self.assertEqual(os.listdir(folder), [])
 
-    def test_a_failed_write_is_reported_and_leaves_devices_alone(self):
-        if len(COMMAND) != 1 or not os.path.exists("/dev/full"):
-            self.skipTest("a full device only natively")
+    def test_a_failed_write_is_reported_and_the_partial_file_removed(self):
+        if len(COMMAND) != 1 or not os.path.exists("/dev/full") or os.name != "posix":
+            self.skipTest("natively on Linux only")
+        import resource
+        import signal
+
+        def small_files():  # the file may hold 1000 bytes; a longer write fails
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+        with tempfile.TemporaryDirectory() as folder:
+            done = subprocess.run(COMMAND + ["dda", "2.3", "4.1", "10.7", "7.9", "--csv",
+                                             "--svg", "board.svg"],
+                                  capture_output=True, cwd=folder, preexec_fn=small_files)
+            self.assertEqual((done.returncode, done.stdout), (2, b""))
+            self.assertEqual(len(done.stderr.strip().splitlines()), 1, done.stderr)
+            self.assertEqual(os.listdir(folder), [])
+        # A device is not the tool's to remove.
         code, out, err = run("dda", "2.3", "4.1", "10.7", "7.9", "--svg", "/dev/full")
         self.assertEqual((code, out), (2, ""))
         self.assertEqual(len(err.strip().splitlines()), 1, err)

@@ -49,7 +49,9 @@ void WriteOut(const std::string& text) { std::fwrite(text.data(), 1, text.size()
 // A file left half written is removed; anything else at that path (a device) is not ours.
 void RemoveIfRegularFile(const std::string& path) {
     struct stat info{};
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) std::remove(path.c_str());
+    // The mask rather than S_ISREG, which the Microsoft C library lacks.
+    if (stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == S_IFREG)
+        std::remove(path.c_str());
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
