@@ -17,13 +17,13 @@ std::string CellList(const std::vector<Cell>& cells) {
     return out;
 }
 
-// Left-aligned in a column of `width` characters, or right-aligned when width < 0.
-std::string Padded(std::string text, int width) {
-    const size_t size = static_cast<size_t>(width < 0 ? -width : width);
-    if (text.size() >= size) return text;
-    const std::string fill(size - text.size(), ' ');
-    return width < 0 ? fill + text : text + fill;
+// Spaces that fill a column of `width` characters after `text`.
+std::string Fill(const std::string& text, size_t width) {
+    return std::string(text.size() < width ? width - text.size() : 0, ' ');
 }
+
+constexpr size_t kKindWidth = 22;
+constexpr size_t kCountWidth = 5;
 
 std::string JsonList(const std::vector<Cell>& cells) {
     std::string out = "[";
@@ -34,7 +34,8 @@ std::string JsonList(const std::vector<Cell>& cells) {
 }
 
 std::string TableRow(const std::string& kind, const std::vector<Cell>& cells) {
-    return Padded(kind, 22) + Padded(std::to_string(cells.size()), -5) + "  " +
+    const std::string count = std::to_string(cells.size());
+    return kind + Fill(kind, kKindWidth) + Fill(count, kCountWidth) + count + "  " +
            CellList(cells) + "\n";
 }
 
@@ -57,7 +58,7 @@ Comparison Compare(const Run& first, const Run& second) {
 
 std::string ToTable(const Comparison& c) {
     std::string out = c.first + " and " + c.second + " " + PointsText(c.from, c.to) + "\n\n";
-    out += Padded("lit by", 22) + Padded("count", -5) + "  cells (x,y)\n";
+    out += "lit by" + Fill("lit by", kKindWidth) + "count  cells (x,y)\n";
     out += TableRow("both", c.both);
     out += TableRow("only " + c.first, c.onlyFirst);
     out += TableRow("only " + c.second, c.onlySecond);

@@ -1,5 +1,7 @@
 #include "Worksheet.h"
 
+#include <utility>
+
 #include "StepTable.h"
 
 namespace gridwell::trace {
