@@ -117,7 +117,7 @@ def attributes(**values):
         name = name.rstrip("_").replace("_", "-")
         if value is True:
             out.append(name)
-        elif value not in (None, False):
+        elif value is not None and value is not False:
             out.append('%s="%s"' % (name, html.escape(str(value))))
     return " ".join(out)
 

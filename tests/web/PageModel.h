@@ -27,6 +27,7 @@ struct PageModel {
     std::uint32_t swatch = 0;
     std::string address;
     int boards = 0;  // pictures drawn
+    int boardsWithTheSameCells = 0;
     std::vector<Cell> cells;
     std::vector<std::uint32_t> overlayCodes;
     std::vector<std::string> labels;
@@ -109,10 +110,11 @@ inline void PageModel::Play(const OutputQueue& queue) {
             break;
         case Op::Board: {
             ++boards;
-            cells.clear();
             overlayCodes.clear();
             labels.clear();
             const int lit = in.Int();
+            if (lit >= 0) cells.clear();  // else the cells stay as they were
+            if (lit < 0) ++boardsWithTheSameCells;
             for (int i = 0; i < lit; ++i) {
                 Cell cell{};
                 cell.left = in.Int();
@@ -122,7 +124,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 cell.colour = in.Next();
                 cells.push_back(cell);
             }
-            in.Next();  // outline colour
+            if (lit >= 0) in.Next();  // outline colour
             const int items = in.Int();
             for (int i = 0; i < items; ++i) {
                 const std::uint32_t code = in.Next();

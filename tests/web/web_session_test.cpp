@@ -333,6 +333,21 @@ TEST_F(WebSessionTest, TheSwatchKeepsThePreviousColourAfterAChangeOfAlgorithm) {
     EXPECT_EQ(session.Logic().currentDrawer().color, kOrange);
 }
 
+TEST_F(WebSessionTest, APictureWithTheLastCellsSendsNoneOfThem) {
+    Drag({60, 420}, {200, 360});
+    Next();
+    Next();
+    const std::vector<test::PageModel::Cell> cells = page.cells;
+    ASSERT_EQ(cells.size(), 2u);
+    const int same = page.boardsWithTheSameCells;
+    Move(0, {300, 300});
+    EXPECT_EQ(page.boardsWithTheSameCells, same + 1);
+    EXPECT_EQ(page.cells, cells);
+    Next();
+    EXPECT_EQ(page.boardsWithTheSameCells, same + 1);
+    EXPECT_EQ(page.cells.size(), 3u);
+}
+
 TEST_F(WebSessionTest, TheHoverMarkerShowsOnlyWhileThePointerIsOnTheBoard) {
     Move(0, {250, 250});
     EXPECT_EQ(page.labels, (std::vector<std::string>{"(12,12) "}));

@@ -139,14 +139,20 @@
   const labelFont = '9px "Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
   let labelAscent = 0, labelHeight = 0;
 
-  // Dotted lines of a 1-pixel pen: 3 pixels drawn, 3 left, as a cosmetic dotted pen draws
-  // them; the gaps take the background, as an opaque pen's do.
-  function dottedLine(context, colour, background, x, y, length, vertical) {
+  // A dotted line of a 1-pixel pen: 3 pixels drawn, 3 left, as a cosmetic dotted pen draws
+  // them; the gaps take the background, as an opaque pen's do. Drawn once, copied to
+  // every line of its direction.
+  function dottedLine(colour, background, length, vertical) {
+    const line = document.createElement('canvas');
+    line.width = vertical ? 1 : length;
+    line.height = vertical ? length : 1;
+    const context = line.getContext('2d');
     for (let i = 0; i < length; i += 3) {
       context.fillStyle = (i / 3) % 2 ? background : colour;
       const run = Math.min(3, length - i);
-      if (vertical) context.fillRect(x, y + i, 1, run); else context.fillRect(x + i, y, run, 1);
+      if (vertical) context.fillRect(0, i, 1, run); else context.fillRect(i, 0, run, 1);
     }
+    return line;
   }
 
   function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines) {
@@ -156,10 +162,10 @@
     context.fillStyle = css(background);
     context.fillRect(0, 0, width, height);
     // The last line of each set lies on the far edge, just outside the picture.
-    for (let i = 1; i <= lines; ++i)
-      dottedLine(context, css(line), css(background), 0, i * cellHeight, width, false);
-    for (let i = 1; i <= lines; ++i)
-      dottedLine(context, css(line), css(background), i * cellWidth, 0, height, true);
+    const across = dottedLine(css(line), css(background), width, false);
+    for (let i = 1; i <= lines; ++i) context.drawImage(across, 0, i * cellHeight);
+    const down = dottedLine(css(line), css(background), height, true);
+    for (let i = 1; i <= lines; ++i) context.drawImage(down, i * cellWidth, 0);
     boardContext.font = labelFont;
     const metrics = boardContext.measureText('(0,23) ');
     labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
@@ -182,20 +188,31 @@
     context.setLineDash(dotted ? [3, 3] : []);
   }
 
+  // The grid with the lit cells, drawn again only when the cells change: a pointer move
+  // costs one copy of it and the overlays.
+  const cellsLayer = document.createElement('canvas');
+
   // Board: see WebSession::SendBoard for the layout of the operation.
   function drawBoard(queue) {
     const { word, int, text } = queue;
-    const context = boardContext;
-    context.drawImage(gridLayer, 0, 0);
-    const cells = [];
-    for (let n = int(); n > 0; --n) cells.push([int(), int(), int(), int(), word()]);
-    pen(context, word(), false);  // the cells' outline
-    for (const [left, top, right, bottom, fill] of cells) {
-      ellipsePath(context, left, top, right, bottom);
-      context.fillStyle = css(fill);
-      context.fill();
-      context.stroke();
+    const lit = int();
+    if (lit >= 0) {  // else the cells are the last picture's
+      cellsLayer.width = gridLayer.width;
+      cellsLayer.height = gridLayer.height;
+      const layer = cellsLayer.getContext('2d');
+      layer.drawImage(gridLayer, 0, 0);
+      const cells = [];
+      for (let n = lit; n > 0; --n) cells.push([int(), int(), int(), int(), word()]);
+      pen(layer, word(), false);  // the cells' outline
+      for (const [left, top, right, bottom, fill] of cells) {
+        ellipsePath(layer, left, top, right, bottom);
+        layer.fillStyle = css(fill);
+        layer.fill();
+        layer.stroke();
+      }
     }
+    const context = boardContext;
+    context.drawImage(cellsLayer, 0, 0);
     for (let n = int(); n > 0; --n) {
       const kind = word();
       if (kind === 4) {  // a marker
@@ -222,22 +239,48 @@
     }
   }
 
+  // Labels and crosses recur on every move: each is drawn once into a small picture of
+  // its own and copied from there.
+  const sprites = new Map();
+  function sprite(key, width, height, draw) {
+    let picture = sprites.get(key);
+    if (!picture) {
+      if (sprites.size > 1000) sprites.clear();
+      picture = document.createElement('canvas');
+      picture.width = Math.max(1, width);
+      picture.height = Math.max(1, height);
+      draw(picture.getContext('2d'));
+      sprites.set(key, picture);
+    }
+    return picture;
+  }
+
   // A label centred above the point, its bottom edge 3 pixels above it, then a red 5 x 5
   // diagonal cross centred on the point.
   function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
-    context.font = labelFont;
-    const width = Math.ceil(context.measureText(label).width);
-    const left = x - Math.floor(width / 2), top = y - labelHeight - 3;
-    context.fillStyle = css(labelColour);
-    context.fillRect(left, top, width, labelHeight);
-    context.fillStyle = css(textColour);
-    context.textBaseline = 'alphabetic';
-    context.fillText(label, left, top + labelAscent);
-    context.fillStyle = css(crossColour);
-    for (let i = 0; i < 5; ++i) {
-      context.fillRect(x - 2 + i, y - 2 + i, 1, 1);
-      context.fillRect(x + 2 - i, y - 2 + i, 1, 1);
+    const key = label + '|' + labelColour + '|' + textColour;
+    let width = sprites.get(key)?.width;
+    if (width === undefined) {
+      context.font = labelFont;
+      width = Math.ceil(context.measureText(label).width);
     }
+    const box = sprite(key, width, labelHeight, (c) => {
+      c.fillStyle = css(labelColour);
+      c.fillRect(0, 0, width, labelHeight);
+      c.font = labelFont;
+      c.fillStyle = css(textColour);
+      c.textBaseline = 'alphabetic';
+      c.fillText(label, 0, labelAscent);
+    });
+    context.drawImage(box, x - Math.floor(width / 2), y - labelHeight - 3);
+    const cross = sprite('cross|' + crossColour, 5, 5, (c) => {
+      c.fillStyle = css(crossColour);
+      for (let i = 0; i < 5; ++i) {
+        c.fillRect(i, i, 1, 1);
+        c.fillRect(4 - i, i, 1, 1);
+      }
+    });
+    context.drawImage(cross, x - 2, y - 2);
   }
 
   // ---- The colour dialog's pictures.
@@ -317,11 +360,18 @@
     return keys;
   }
 
+  // Where the window area and the board lie, measured again only after a scroll or a
+  // resize, so that no input waits for the page's layout.
+  let places = null;
+  const measure = () => places ??= { area: windowArea.getBoundingClientRect(),
+                                     board: board.getBoundingClientRect() };
+  window.addEventListener('scroll', () => { places = null; }, { capture: true, passive: true });
+  window.addEventListener('resize', () => { places = null; });
+
   // The pointer in window-area pixels, and whether it is over the board now.
   function where(e) {
-    const area = windowArea.getBoundingClientRect();
+    const { area, board: b } = measure();
     const x = Math.floor(e.clientX - area.left), y = Math.floor(e.clientY - area.top);
-    const b = board.getBoundingClientRect();
     pointerOnBoard = e.clientX >= b.left && e.clientX < b.right && e.clientY >= b.top &&
                      e.clientY < b.bottom;
     return [x, y, pointerOnBoard ? 1 : 0];

@@ -223,7 +223,8 @@ void WebSession::Flush() {
 }
 
 // Board: the lit cells in storage order (count, then per cell its disc's left, top, right,
-// bottom and fill colour), the cells' outline colour, then the overlays bottom to top
+// bottom and fill colour) and the cells' outline colour, or only kSameCells when they are
+// those of the last picture (the page keeps them drawn), then the overlays bottom to top
 // (count, then per item its code and fields):
 //   line: colour, dotted, x1, y1, x2, y2       circle: colour, dotted, centre x, y, radius
 //   ellipse: colour, dotted, left, top, right, bottom (the two corners)
@@ -231,6 +232,12 @@ void WebSession::Flush() {
 void WebSession::SendBoard() {
     const BoardGrid& grid = logic.grid();
     out.Begin(Op::Board);
+    if (shownCells && shownCells->Cells() == grid.Cells()) {
+        out.Int(kSameCells);
+        SendOverlays();
+        return;
+    }
+    shownCells = grid;
     int lit = 0;
     for (int index = 0; index < BoardGrid::kCellCount; ++index) lit += grid.At(index) != kUnlitCell;
     out.Int(lit);
@@ -247,6 +254,10 @@ void WebSession::SendBoard() {
         }
     }
     out.Word(PageColour(kCellOutlineColour));
+    SendOverlays();
+}
+
+void WebSession::SendOverlays() {
     out.Int(static_cast<int>(overlays.size()));
     for (const SceneItem& item : overlays) {
         const bool dotted = item.pen == ScenePen::RubberBand;

@@ -24,6 +24,9 @@ namespace gridwell::web {
 // the board.
 class WebSession final : public MainWindowView {
 public:
+    // The count of lit cells in a Board operation when the cells are the last picture's.
+    static constexpr int kSameCells = -1;
+
     explicit WebSession(OutputQueue& out);
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -93,6 +96,7 @@ private:
     void Forget();  // no figure, no address
     void SetAddress(BoardPoint from, BoardPoint to, int step);
     void SendBoard();
+    void SendOverlays();
 
     OutputQueue& out;
     MainWindowLogic logic{*this};
@@ -120,6 +124,7 @@ private:
     int shownAlgorithm = 0;
     std::string shownAddress;
     bool boardStale = false;
+    std::optional<BoardGrid> shownCells;
 };
 
 }  // namespace gridwell::web
