@@ -155,10 +155,14 @@ def group(control):
                    style=place_units(control.units)), html.escape(control.caption))
 
 
-def client(dialog, inner, extra_height=0, ident=None):
+def client(dialog, inner, extra_height=0, ident=None, close=None):
+    """The window's title bar (with a close box for a dialog) and its client area."""
     width, height = dialog.units
-    return ('<div class="caption">%s</div><div %s>%s</div>'
-            % (html.escape(dialog.caption),
+    box = ('<button %s>&#x2715;</button>' % attributes(type="button", id=close, class_="close",
+                                                       aria_label="Close", tabindex=-1)
+           if close else "")
+    return ('<div class="caption">%s%s</div><div %s>%s</div>'
+            % (html.escape(dialog.caption), box,
                attributes(class_="client", id=ident,
                           style="width:%dpx;height:%dpx" % (pixels_x(width),
                                                            pixels_y(height) + extra_height)),
@@ -235,7 +239,7 @@ def about_box(dialog, icon):
         "<dt>Delete</dt><dd>Clear</dd>"
         "<dt>Escape</dt><dd>closes a dialog</dd>"
         "</dl>" % place(pixels_x(51), pixels_y(72), pixels_x(171), ABOUT_KEYS_HEIGHT))
-    return client(dialog, inner, extra_height=ABOUT_KEYS_HEIGHT)
+    return client(dialog, inner, extra_height=ABOUT_KEYS_HEIGHT, close="about-close")
 
 
 def colour_dialog(dialog):
@@ -303,7 +307,7 @@ def colour_dialog(dialog):
         height=bar_bottom + 5 - (bar_top - 4),
         style=place(strip_left, bar_top - 4, bar[0] + 1 - 2 - strip_left,
                     bar_bottom + 5 - (bar_top - 4))))
-    return client(dialog, inner)
+    return client(dialog, inner, close="colour-close")
 
 
 def main():

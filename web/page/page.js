@@ -431,6 +431,7 @@
   $('algorithm').addEventListener('change', (e) => run('gw_select_algorithm', e.target.selectedIndex));
   $('about').addEventListener('click', () => openModal(aboutDialog));
   $('about-ok').addEventListener('click', () => aboutDialog.close());
+  $('about-close').addEventListener('click', () => aboutDialog.close());
   $('colour').addEventListener('click', openColourDialog);
 
   // The keys act unless a list or a field has the focus, and never under a dialog.
@@ -486,6 +487,7 @@
 
   $('ok').addEventListener('click', () => closeColourDialog(true));
   $('cancel').addEventListener('click', () => closeColourDialog(false));
+  $('colour-close').addEventListener('click', () => closeColourDialog(false));
   colourDialog.addEventListener('cancel', (e) => {  // Escape
     e.preventDefault();
     closeColourDialog(false);
