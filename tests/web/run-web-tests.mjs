@@ -228,6 +228,30 @@ test('hovering shows the cell under the pointer and its marker', async () => {
   await p.close();
 });
 
+test('a drag shows the dotted rubber band, a run the solid figure, both with their marks',
+     async () => {
+  const p = await openPage();
+  const RUBBER_BAND = [20, 126, 183], FIGURE = [104, 20, 20];
+  await p.page.mouse.move(...p.at(100, 110));
+  await p.page.mouse.down();
+  await p.page.mouse.move(...p.at(200, 110));
+  await p.page.mouse.move(...p.at(300, 110));
+  let pixel = await screenshot(p, '#board');
+  const row = [...Array(150).keys()].map((i) => pixel(120 + i, 110).join());
+  assert.ok(row.includes(RUBBER_BAND.join()), 'the rubber band along y = 110');
+  assert.ok(row.some((c) => c !== RUBBER_BAND.join()), 'dotted');
+  assert.deepEqual(pixel(100, 110), RED, 'the start point\'s cross');
+  assert.deepEqual(pixel(300, 110), RED, 'the end point\'s cross');
+  await p.page.mouse.up();
+  await moveAway(p);
+  pixel = await screenshot(p, '#board');
+  // The drawer's line runs between the cells' centres, at y = 100 here.
+  const ideal = [...Array(150).keys()].map((i) => pixel(120 + i, 100).join());
+  assert.ok(ideal.filter((c) => c === FIGURE.join()).length > 100, 'the solid ideal line');
+  assert.deepEqual((await shown(p)).coordinates, 'Current:(14,19) Start:(4,19) End:(14,19)');
+  await p.close();
+});
+
 for (let algorithm = 0; algorithm < 5; ++algorithm) {
   test('a drag and Next Step for ' + LABELS[algorithm] + ' show what the trace tool shows',
        async () => {
@@ -442,9 +466,13 @@ test('the colour dialog: palette, typed values, square, OK and Cancel', async ()
   assert.equal(await p.page.evaluate(() => document.getElementById('colour-dialog').open), false);
   assert.deepEqual(await swatch(), ORANGE, 'Cancel keeps the colour');
   // Escape closes it too; OK gives the chosen colour to the drawer.
-  await clickControl(p, '#colour');
-  await p.page.keyboard.press('Escape');
-  assert.equal(await p.page.evaluate(() => document.getElementById('colour-dialog').open), false);
+  for (const close of ['Escape', '#colour-close']) {
+    await clickControl(p, '#colour');
+    await p.page.mouse.click(palette.x + 13 * 9 + 5, palette.y + 5);
+    if (close === 'Escape') await p.page.keyboard.press('Escape'); else await clickControl(p, close);
+    assert.equal(await p.page.evaluate(() => document.getElementById('colour-dialog').open), false);
+    assert.deepEqual(await swatch(), ORANGE, close + ' keeps the colour');
+  }
   await clickControl(p, '#colour');
   s = await shown(p);
   assert.deepEqual(s.fields.slice(0, 3), ['238', '156', '48']);
