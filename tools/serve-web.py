@@ -12,6 +12,7 @@ import argparse
 import http.server
 import os
 import re
+import signal
 import sys
 import urllib.parse
 
@@ -86,7 +87,15 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+def interrupted(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # Interrupted or terminated, it stops serving and ends cleanly, even when started in the
+    # background, where an interrupt would otherwise be ignored.
+    signal.signal(signal.SIGINT, interrupted)
+    signal.signal(signal.SIGTERM, interrupted)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--root", default=os.path.join(here, "..", "build", "web"))
