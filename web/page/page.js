@@ -289,7 +289,7 @@
     const squareCanvas = $('square'), barCanvas = $('hue-bar'), strip = $('hue-marker');
     const paletteCanvas = $('palette').querySelector('canvas');
     const squareLayer = document.createElement('canvas');
-    let squareImage = null;
+    let squareDrawn = false;
     // Dialog client pixels to a canvas's own.
     const offset = (element) => {
       const r = element.getBoundingClientRect(), c = dialogClient().getBoundingClientRect();
@@ -300,13 +300,13 @@
         squareLayer.width = image.width;
         squareLayer.height = image.height;
         squareLayer.getContext('2d').putImageData(image, 0, 0);
-        squareImage = image;
+        squareDrawn = true;
       },
       bar(image) { barCanvas.getContext('2d').putImageData(image, 0, 0); },
       squareMarker(colour, x, y, radius) {
         // The copy of the square also wipes the old ring; the canvas clips the new one.
         const context = squareCanvas.getContext('2d');
-        if (squareImage) context.drawImage(squareLayer, 0, 0);
+        if (squareDrawn) context.drawImage(squareLayer, 0, 0);
         const [left, top] = offset(squareCanvas);
         pen(context, colour, false);
         context.beginPath();
