@@ -585,15 +585,20 @@ test('the About box shows the desktop\'s texts and the keys, and Escape closes i
   await clickControl(p, '#about');
   const about = await p.page.evaluate(() => {
     const d = document.getElementById('about-dialog');
-    return { open: d.open, text: d.innerText };
+    return { open: d.open, text: d.innerText, focus: document.activeElement.id };
   });
   assert.equal(about.open, true);
+  assert.equal(about.focus, 'about-ok', 'OK has the focus');
   for (const part of ['Gridwell', 'Designed By Tovren Hallstead', 'tovren.hallstead@example.org',
                       'https://www.example.org/gridwell', 'Next Step', 'Previous Step',
                       'Fast Forward', 'Clear', 'Escape'])
     assert.ok(about.text.includes(part), 'the About box says ' + part);
   await p.page.keyboard.press('Escape');
   assert.equal(await p.page.evaluate(() => document.getElementById('about-dialog').open), false);
+  await clickControl(p, '#about');
+  await p.page.keyboard.press('Enter');
+  assert.equal(await p.page.evaluate(() => document.getElementById('about-dialog').open), false,
+               'Enter presses OK');
   await p.close();
 });
 

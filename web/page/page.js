@@ -429,7 +429,10 @@
   $('fast-forward').addEventListener('click', () => run('gw_fast_forward'));
   $('clear').addEventListener('click', () => run('gw_clear'));
   $('algorithm').addEventListener('change', (e) => run('gw_select_algorithm', e.target.selectedIndex));
-  $('about').addEventListener('click', () => openModal(aboutDialog));
+  $('about').addEventListener('click', () => {
+    openModal(aboutDialog);
+    $('about-ok').focus();  // the default button, as the first tab stop
+  });
   $('about-ok').addEventListener('click', () => aboutDialog.close());
   $('about-close').addEventListener('click', () => aboutDialog.close());
   $('colour').addEventListener('click', openColourDialog);
