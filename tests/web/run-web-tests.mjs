@@ -377,16 +377,18 @@ test('a press while running is refused and changes nothing else', async () => {
   await p.close();
 });
 
-test('a right click on the board or the window area resets, with no browser menu', async () => {
+test('Clear and a right click on the board or the window area reset, with no browser menu',
+     async () => {
   const p = await openPage();
   await p.page.evaluate(() => {
     window.menus = [];
     window.addEventListener('contextmenu', (e) => window.menus.push(e.defaultPrevented));
   });
-  for (const [x, y] of [[300, 100], [508, 300]]) {  // on the board, then beside it
+  for (const where of [[300, 100], [508, 300], '#clear']) {  // on the board, beside it, Clear
     await drag(p, [60, 420], [200, 360]);
     await clickControl(p, '#next-step');
-    await p.page.mouse.click(...p.at(x, y), { button: 'right' });
+    if (where === '#clear') await clickControl(p, where);
+    else await p.page.mouse.click(...p.at(...where), { button: 'right' });
     await moveAway(p);
     const s = await shown(p);
     assert.equal(s.status.startsWith('Flag'), true, 'the status text stays: ' + s.status);
