@@ -100,6 +100,32 @@ def read_dialogs(text, defines):
     return dialogs
 
 
+def leb128(data, at):
+    """An unsigned LEB128 number at data[at:] and where it ends."""
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def module_imports(module):
+    """How many imports a WebAssembly module has: the page instantiates it with none."""
+    if module[:4] != b"\0asm":
+        raise SystemExit("not a WebAssembly module")
+    at = 8
+    while at < len(module):
+        section = module[at]
+        size, at = leb128(module, at + 1)
+        if section == 2:  # the import section: its count comes first
+            return leb128(module, at)[0]
+        at += size
+    return 0
+
+
 def place(left, top, width, height):
     return "left:%dpx;top:%dpx;width:%dpx;height:%dpx" % (left, top, width, height)
 
@@ -326,7 +352,11 @@ def main():
     dialogs = read_dialogs(rc, defines)
     icon = base64.b64encode(read("res", "gridwell.ico", mode="rb")).decode("ascii")
     with open(args.wasm, "rb") as f:
-        module = base64.b64encode(f.read()).decode("ascii")
+        wasm = f.read()
+    if module_imports(wasm):
+        raise SystemExit("%s imports %d functions; the page gives it none"
+                         % (args.wasm, module_imports(wasm)))
+    module = base64.b64encode(wasm).decode("ascii")
 
     main_dialog = dialogs["IDD_MAINDLG"]
     page = read("web", "page", "index.html")
