@@ -4,6 +4,9 @@
 #                         otherwise in a private Xvfb, saving a screenshot of the window
 #   ./run.sh trace ARGS   the headless trace tool, e.g. ./run.sh trace dda 2.3 4.1 10.7 7.9
 #   ./run.sh bench        the benchmarks, natively and under Wine
+#   ./run.sh web          builds the page and serves build/web/ at http://127.0.0.1:8800/
+#                         (GRIDWELL_WEB_PORT changes the port) until interrupted
+#   ./run.sh web-bench    the page's benchmarks in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,12 +22,22 @@ case "${1:-}" in
     tools/install-deps.sh all
     exec tools/run-benchmarks.sh
     ;;
+  web)
+    tools/install-deps.sh web
+    tools/build-web.sh >/dev/null
+    exec python3 tools/serve-web.py --root build/web --port "${GRIDWELL_WEB_PORT:-8800}"
+    ;;
+  web-bench)
+    tools/install-deps.sh web
+    tools/build-web.sh >/dev/null
+    exec bench/run-web-bench.sh
+    ;;
   "")
     tools/install-deps.sh all
     exec tools/run-gridwell.sh
     ;;
   *)
-    echo "usage: ./run.sh [trace ARGS | bench]" >&2
+    echo "usage: ./run.sh [trace ARGS | bench | web | web-bench]" >&2
     exit 2
     ;;
 esac

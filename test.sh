@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the portable core natively under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine (unit, window and trace tests),
-# and the end-to-end suite that drives gridwell.exe with real X input.
+# the end-to-end suite that drives gridwell.exe with real X input, and the web page: the
+# WebAssembly tree's tests and the page in headless Chromium.
 set -uo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh all || exit 1
@@ -67,6 +68,38 @@ if [ -x tests/e2e/run-e2e.sh ]; then
     failed=$((failed + 1))
   fi
   [ $rc -eq 0 ] || status=1
+fi
+
+# The web page: built on its own first, so that its tests run whatever else the
+# WebAssembly tree holds, then checked in headless Chromium against the native trace tool.
+echo "== build web page"
+if GRIDWELL_JOBS=$jobs tools/build-web.sh >build/web-page.log 2>&1; then
+  echo "== web (headless Chromium)"
+  web=$(node tests/web/run-web-tests.mjs --page build/web/index.html \
+          --trace build/native/tools/gridwell-trace 2>&1)
+  rc=$?
+  printf '%s\n' "$web" | tail -n 40
+  line=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed' <<<"$web" | tail -n 1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(sed -E 's/web: ([0-9]+) passed.*/\1/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+  else
+    failed=$((failed + 1))
+  fi
+  [ $rc -eq 0 ] || status=1
+else
+  tail -n 40 build/web-page.log
+  failed=$((failed + 1))
+  status=1
+fi
+# The whole WebAssembly tree, and its tests run under node.
+if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
+     -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF; then
+  if ctest --test-dir build/wasm -N 2>/dev/null | grep -q 'Total Tests: 0'; then
+    echo "== wasm: no tests in the tree"
+  else
+    run_ctest "wasm under node" build/wasm
+  fi
 fi
 
 [ $failed -eq 0 ] || status=1

@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever the build and the tests need and this machine lacks.
-# Usage: tools/install-deps.sh [native|all]   (native: only what the Linux build needs)
+# Installs with apt-get whatever the build and the tests need and this machine lacks, and
+# the web tests' npm packages (npm ci) when they are missing or older than the lock file.
+# Usage: tools/install-deps.sh [native|web|all]
+#   native: only what the Linux build needs; web: that and the page's build and tests;
+#   all (the default): everything, the Windows cross build and Wine too.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-all}
 want=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
-if [ "${1:-all}" = all ]; then
-  want+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-         wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+web=(clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32
+     libclang-rt-19-dev-wasm32 chromium)
+case "$mode" in
+  native) ;;
+  web) want+=("${web[@]}") ;;
+  all)
+    want+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+           wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick "${web[@]}")
+    ;;
+  *) echo "usage: tools/install-deps.sh [native|web|all]" >&2; exit 2 ;;
+esac
+# A node that is already there (from any source) is kept; Debian's otherwise.
+if [ "$mode" != native ] && ! { command -v node && command -v npm; } >/dev/null; then
+  want+=(nodejs npm)
 fi
 missing=()
 for package in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$mode" != native ]; then
+  lock=tests/web/package-lock.json
+  stamp=tests/web/node_modules/.gridwell-lock
+  sum=$(sha256sum "$lock" | cut -d' ' -f1)
+  if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$sum" ]; then
+    echo "Installing the web tests' npm packages"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    echo "$sum" >"$stamp"
+  fi
+fi

@@ -1,0 +1,119 @@
+// The page's speed in headless Chromium, each figure a ratio to a plain operation measured
+// in the same run and the same browser:
+//   - navigation to the first painted board, against loading a blank page;
+//   - the redraw that follows a pointer move, against one drawImage of a 500 x 500 canvas;
+//   - the size of index.html, against 1 MB.
+// Usage: node bench/web_bench.mjs [build/web/index.html]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { launch } from '../tests/web/lib/browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageFile = path.resolve(process.argv[2] || path.join(here, '..', 'build', 'web', 'index.html'));
+const ROUNDS = 15;
+const MOVES = 400;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const show = (name, ratio, limit, detail) =>
+  console.log(`${name.padEnd(44)} ${ratio.toFixed(2).padStart(6)} x  (limit ${limit} x; ${detail})`);
+
+// From navigation start to the frame after the first board was drawn, against the frame
+// after a blank page loaded: both marked by the page itself.
+async function startup(browser) {
+  const blankFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'gridwell-blank-')), 'blank.html');
+  fs.writeFileSync(blankFile, '<!doctype html><meta charset="utf-8"><title>blank</title><script>' +
+    'requestAnimationFrame(() => { performance.mark("gridwell-board-painted");' +
+    ' document.documentElement.dataset.ready = "true"; });</script>');
+  const page = await browser.newPage();
+  const time = async (file) => {
+    await page.goto('about:blank');
+    await page.goto(pathToFileURL(file).href);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    return page.evaluate(() => performance.getEntriesByName('gridwell-board-painted')[0].startTime);
+  };
+  const blank = [], board = [];
+  for (let i = 0; i < ROUNDS; ++i) {
+    blank.push(await time(blankFile));
+    board.push(await time(pageFile));
+  }
+  await page.close();
+  fs.rmSync(path.dirname(blankFile), { recursive: true, force: true });
+  show('first painted board / blank page', median(board) / median(blank), 2,
+       `${median(board).toFixed(1)} ms against ${median(blank).toFixed(1)} ms, medians of ${ROUNDS}`);
+}
+
+// Redraws on pointer moves over the board, each made to reach the pixels (a one-pixel
+// read back), against one drawImage of a 500 x 500 canvas read back the same way.
+async function redraw(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  const box = await (await page.$('#board')).boundingBox();
+  const setUps = {
+    'hover, empty board': async () => {},
+    'running ellipse, all its cells': async () => {
+      await page.focus('#algorithm');
+      for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowDown');
+      await page.evaluate(() => document.activeElement.blur());
+      await page.mouse.move(box.x + 60, box.y + 440);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 440, box.y + 60, { steps: 4 });
+      await page.mouse.up();
+      await page.click('#fast-forward');
+    },
+  };
+  for (const [name, setUp] of Object.entries(setUps)) {
+    await setUp();
+    const ratios = await page.evaluate((moves, rounds) => {
+      const board = document.getElementById('board');
+      const r = board.getBoundingClientRect();
+      const context = board.getContext('2d');
+      const move = (i) => board.dispatchEvent(new PointerEvent('pointermove', {
+        clientX: r.left + 50 + (i * 7) % 400, clientY: r.top + 50 + (i * 13) % 400,
+        bubbles: true, pointerType: 'mouse', pointerId: 1, isPrimary: true }));
+      // The plain operation: the same kind of canvas, in the page, drawn from a copy of
+      // the board.
+      const source = document.createElement('canvas');
+      const target = document.createElement('canvas');
+      for (const c of [source, target]) { c.width = 500; c.height = 500; }
+      target.style.cssText = 'position:absolute;left:-600px;top:0';
+      document.body.append(target);
+      source.getContext('2d').drawImage(board, 0, 0);
+      const plain = target.getContext('2d');
+      const timeIt = (work) => {
+        const start = performance.now();
+        for (let i = 0; i < moves; ++i) work(i);
+        return (performance.now() - start) / moves;
+      };
+      const redraw = (i) => { move(i); context.getImageData(0, 0, 1, 1); };
+      const copy = () => { plain.drawImage(source, 0, 0); plain.getImageData(0, 0, 1, 1); };
+      timeIt(redraw);  // warm up both
+      timeIt(copy);
+      const results = [];
+      for (let round = 0; round < rounds; ++round) {
+        const a = timeIt(redraw), b = timeIt(copy);
+        results.push([a, b]);
+      }
+      target.remove();
+      return results;
+    }, MOVES, 7);
+    const each = ratios.map(([a, b]) => a / b);
+    const redrawMs = median(ratios.map(([a]) => a)), copyMs = median(ratios.map(([, b]) => b));
+    show('redraw on a pointer move / drawImage 500x500', median(each), 5,
+         `${name}: ${(redrawMs * 1000).toFixed(0)} us against ${(copyMs * 1000).toFixed(0)} us`);
+  }
+  await page.close();
+}
+
+const size = fs.statSync(pageFile).size;
+show('index.html / 1 MB', size / (1024 * 1024), 1, `${size} bytes`);
+const session = await launch();
+try {
+  await startup(session.browser);
+  await redraw(session.browser);
+} finally {
+  await session.close();
+}

@@ -1,0 +1,191 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <stdexcept>
+#include <vector>
+
+#include "web/session/OutputQueue.h"
+
+namespace gridwell::web::test {
+
+// What the page shows after playing the operations of the output queue, read the way the
+// page reads them.
+struct PageModel {
+    struct Cell {
+        int left, top, right, bottom;
+        std::uint32_t colour;
+        friend bool operator==(const Cell&, const Cell&) = default;
+    };
+
+    std::vector<std::string> algorithms;
+    int algorithm = 0;
+    std::string status;
+    std::string coordinates;
+    std::vector<std::string> parameters;
+    std::array<bool, 3> buttons{};  // Next Step, Fast Forward, Previous Step
+    std::uint32_t swatch = 0;
+    std::string address;
+    int boards = 0;  // pictures drawn
+    int boardsWithTheSameCells = 0;
+    std::vector<Cell> cells;
+    std::vector<std::uint32_t> overlayCodes;
+    std::vector<std::string> labels;
+    // The colour dialog.
+    std::array<int, 6> sliderMax{};
+    std::array<int, 6> sliders{};
+    std::array<std::string, 6> fields;
+    int squares = 0;  // square pictures received
+    std::vector<std::uint32_t> square;  // RGBA words, top row first
+    int squareWidth = 0;
+    std::vector<std::uint32_t> bar;
+    int barWidth = 0;
+    int hueMarkerY = 0;
+    std::array<int, 3> squareMarker{};  // x, y, colour
+    std::uint32_t current = 0;
+    std::uint32_t before = 0;
+    std::vector<std::uint32_t> palette;  // colours in column order
+    std::vector<Op> ops;  // every operation played, in order
+
+    void Play(const OutputQueue& queue);
+};
+
+}  // namespace gridwell::web::test
+
+namespace gridwell::web::test {
+
+namespace detail {
+class Words {
+public:
+    explicit Words(const std::vector<std::uint32_t>& words) : words(words) {}
+    bool More() const { return at < words.size(); }
+    std::uint32_t Next() { return words.at(at++); }
+    int Int() { return static_cast<int>(Next()); }
+    std::string Text() {
+        const std::uint32_t length = Next();
+        std::string text;
+        for (std::uint32_t i = 0; i < length; i += 4) {
+            const std::uint32_t word = Next();
+            for (std::uint32_t k = 0; k < 4 && i + k < length; ++k)
+                text.push_back(static_cast<char>(word >> (8 * k) & 0xFF));
+        }
+        return text;
+    }
+    std::vector<std::uint32_t> Pixels(int& width) {
+        width = Int();
+        const int height = Int();
+        std::vector<std::uint32_t> pixels;
+        for (int i = 0; i < width * height; ++i) pixels.push_back(Next());
+        return pixels;
+    }
+
+private:
+    const std::vector<std::uint32_t>& words;
+    std::size_t at = 0;
+};
+}  // namespace detail
+
+inline void PageModel::Play(const OutputQueue& queue) {
+    detail::Words in(queue.Words());
+    while (in.More()) {
+        const Op op = static_cast<Op>(in.Next());
+        ops.push_back(op);
+        switch (op) {
+        case Op::Grid:
+            for (int i = 0; i < 7; ++i) in.Next();
+            break;
+        case Op::AlgorithmList: {
+            algorithms.clear();
+            const int count = in.Int();
+            for (int i = 0; i < count; ++i) algorithms.push_back(in.Text());
+            break;
+        }
+        case Op::Algorithm: algorithm = in.Int(); break;
+        case Op::Status: status = in.Text(); break;
+        case Op::Coordinates: coordinates = in.Text(); break;
+        case Op::ResetParameters: parameters.clear(); break;
+        case Op::AddParameter: parameters.push_back(in.Text()); break;
+        case Op::Buttons:
+            for (bool& enabled : buttons) enabled = in.Next() != 0;
+            break;
+        case Op::Board: {
+            ++boards;
+            overlayCodes.clear();
+            labels.clear();
+            const int lit = in.Int();
+            if (lit >= 0) cells.clear();  // else the cells stay as they were
+            if (lit < 0) ++boardsWithTheSameCells;
+            for (int i = 0; i < lit; ++i) {
+                Cell cell{};
+                cell.left = in.Int();
+                cell.top = in.Int();
+                cell.right = in.Int();
+                cell.bottom = in.Int();
+                cell.colour = in.Next();
+                cells.push_back(cell);
+            }
+            if (lit >= 0) in.Next();  // outline colour
+            const int items = in.Int();
+            for (int i = 0; i < items; ++i) {
+                const std::uint32_t code = in.Next();
+                overlayCodes.push_back(code);
+                const int fields = code == 2 ? 5 : code == 4 ? 5 : 6;
+                for (int k = 0; k < fields; ++k) in.Next();
+                if (code == 4) labels.push_back(in.Text());
+            }
+            break;
+        }
+        case Op::Swatch: swatch = in.Next(); break;
+        case Op::Address: address = in.Text(); break;
+        case Op::SliderRange: {
+            const int channel = in.Int();
+            sliderMax.at(channel) = in.Int();
+            break;
+        }
+        case Op::SliderPosition: {
+            const int channel = in.Int();
+            sliders.at(channel) = in.Int();
+            break;
+        }
+        case Op::FieldText: {
+            const int channel = in.Int();
+            fields.at(channel) = in.Text();
+            break;
+        }
+        case Op::Square:
+            ++squares;
+            square = in.Pixels(squareWidth);
+            break;
+        case Op::HueBar: bar = in.Pixels(barWidth); break;
+        case Op::HueMarker:
+            in.Next();
+            in.Next();
+            hueMarkerY = in.Int();
+            for (int i = 0; i < 4; ++i) in.Next();
+            break;
+        case Op::SquareMarker:
+            squareMarker[2] = in.Int();
+            squareMarker[0] = in.Int();
+            squareMarker[1] = in.Int();
+            in.Next();
+            break;
+        case Op::Swatches:
+            current = in.Next();
+            before = in.Next();
+            break;
+        case Op::Palette: {
+            in.Next();
+            const int count = in.Int();
+            palette.clear();
+            for (int i = 0; i < count; ++i) {
+                for (int k = 0; k < 4; ++k) in.Next();
+                palette.push_back(in.Next());
+            }
+            break;
+        }
+        default: throw std::runtime_error("unknown operation");
+        }
+    }
+}
+
+}  // namespace gridwell::web::test

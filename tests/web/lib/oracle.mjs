@@ -1,0 +1,32 @@
+// What a figure must show after each step, from the trace tool (the same core, run
+// natively without any window): status text, Parameters lines and lit cells.
+import { execFileSync } from 'node:child_process';
+
+export const ALGORITHMS = ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
+                           'midpoint-ellipse'];
+
+// COLORREF 0x00BBGGRR to [r, g, b].
+export const rgbOf = (colorref) => [colorref & 0xff, (colorref >> 8) & 0xff, (colorref >> 16) & 0xff];
+
+export function oracle(trace, algorithm, from, to, colour = [238, 156, 48]) {
+  const colorref = colour[0] | (colour[1] << 8) | (colour[2] << 16);
+  const json = execFileSync(trace, [ALGORITHMS[algorithm], '--pixels', String(from[0]),
+                                    String(from[1]), String(to[0]), String(to[1]), '--colour',
+                                    '0x' + colorref.toString(16).padStart(6, '0'), '--json'],
+                            { encoding: 'utf8' });
+  const run = JSON.parse(json);
+  const states = [];
+  let status = '', parameters = [];
+  const cells = new Map();  // "x,y" -> [r, g, b]
+  for (const group of [run.init, ...run.steps]) {
+    for (const [call, ...args] of group.calls) {
+      if (call === 'SetStatusText') status = args[0];
+      else if (call === 'ResetParameters') parameters = [];
+      else if (call === 'AddParameter') parameters = [...parameters, args[0]];
+      else if (call === 'PlotCell' && args[0] >= 0 && args[0] < 25 && args[1] >= 0 && args[1] < 25)
+        cells.set(args[0] + ',' + args[1], rgbOf(args[2]));
+    }
+    states.push({ status, parameters, cells: new Map(cells) });
+  }
+  return states;  // states[n]: after n steps
+}

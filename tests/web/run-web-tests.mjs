@@ -1,0 +1,600 @@
+// The page in headless Chromium, driven with real input events (mouse, keyboard, touch) and
+// checked against the same expectations as the desktop: the trace tool's texts and cells
+// for the same board pixels, and the desktop tests' fixed values.
+//
+// Usage: node run-web-tests.mjs [--page build/web/index.html] [--trace gridwell-trace]
+//                               [--only NAME]
+// Ends with a line "web: N passed, M failed" and exits non-zero when a test failed.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { launch } from './lib/browser.mjs';
+import { oracle } from './lib/oracle.mjs';
+import { ORANGE, chooseAlgorithm, clickControl, drag, expectState, litCells, moveAway, openPage,
+         sameCells, screenshot, shown, usePage } from './lib/page.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const checkout = path.resolve(here, '..', '..');
+const option = (name, fallback) => {
+  const at = process.argv.indexOf('--' + name);
+  return at > 0 ? process.argv[at + 1] : fallback;
+};
+const pageFile = path.resolve(option('page', path.join(checkout, 'build', 'web', 'index.html')));
+const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
+                                  path.join(checkout, 'build', 'native', 'tools', 'gridwell-trace')));
+const only = option('only', null);
+const pageUrl = pathToFileURL(pageFile).href;
+
+const RED = [255, 0, 0];
+const GREY_LINE = [200, 200, 200];
+const WHITE = [255, 255, 255];
+const READY = 'Ready.\n';
+const START_COORDINATES = 'Current:(0,23) Start:(0,23) End:(0,23)';
+const REFUSAL = 'Please Right Click Mouse or Click the [Clear] Button first.';
+const LABELS = ['Line:DDA', 'Line:Bresenham', 'Circule:Bresenham', 'Circule:Mid-Point',
+                'Ellipse:Mid-Point'];
+
+// The figures dragged, one per algorithm in list order.
+const FIGURES = [
+  [[60, 420], [200, 360]],
+  [[60, 420], [200, 360]],
+  [[260, 240], [340, 240]],
+  [[260, 240], [340, 240]],
+  [[120, 360], [320, 250]],
+];
+
+// ---- The tests.
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test('starts ready, with the template\'s controls in their places', async () => {
+  const p = await openPage();
+  const s = await shown(p);
+  assert.equal(s.status, READY);
+  assert.equal(s.coordinates, START_COORDINATES);
+  assert.deepEqual(s.parameters, []);
+  assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, false]);
+  const places = await p.page.evaluate(() => {
+    const area = document.getElementById('window-area').getBoundingClientRect();
+    const place = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left - area.left, r.top - area.top, r.width, r.height];
+    };
+    return {
+      board: place('board'), next: place('next-step'), fastForward: place('fast-forward'),
+      about: place('about'), clear: place('clear'), labels: [...document.getElementById('algorithm').options].map((o) => o.text),
+      texts: ['next-step', 'fast-forward', 'clear', 'about', 'colour', 'previous-step'].map((id) => document.getElementById(id).textContent),
+      tabbable: [...document.querySelectorAll('#window-area button, #window-area select, #window-area output')].every((e) => e.tabIndex >= 0),
+    };
+  });
+  // Dialog units at 1.5 x 1.625 pixels: the board's placeholder at (8, 22), Next Step at
+  // (254, 4, 45, 14), Fast Forward at (302, 4, 49, 14), About at (423, 4, 50, 14).
+  assert.deepEqual(places.board, [12, 36, 500, 500]);
+  assert.deepEqual(places.next, [381, 7, 68, 23]);
+  assert.deepEqual(places.fastForward, [453, 7, 74, 23]);
+  assert.deepEqual(places.about, [635, 7, 75, 23]);
+  assert.deepEqual(places.labels, LABELS);
+  assert.deepEqual(places.texts, ['Next Step', 'Fast Forward', 'Clear', 'About...', '...',
+                                  'Previous Step']);
+  assert.ok(places.tabbable, 'every control is reachable with Tab');
+  // The empty board: dotted grid lines at 20, 40, ..., 480, none at 10.
+  await moveAway(p);
+  const pixel = await screenshot(p, '#board');
+  const column = [...Array(40).keys()].map((i) => pixel(20, 100 + i).join());
+  assert.ok(column.includes(GREY_LINE.join()), 'a dotted grid line at x = 20');
+  const between = [...Array(40).keys()].map((i) => 100 + i).filter((y) => y % 20 !== 0);
+  assert.ok(between.every((y) => pixel(10, y).join() === WHITE.join()), 'no grid line at x = 10');
+  assert.ok(between.every((y) => pixel(499, y).join() === WHITE.join()),
+            'no grid line on the far edge');
+  await p.close();
+});
+
+test('hovering shows the cell under the pointer and its marker', async () => {
+  const p = await openPage();
+  await p.page.mouse.move(...p.at(110, 390));
+  const s = await shown(p);
+  assert.ok(s.coordinates.startsWith('Current:(5,5) Start:(5,5)'), s.coordinates);
+  const pixel = await screenshot(p, '#board');
+  assert.deepEqual(pixel(110, 390), RED, 'the marker\'s cross');
+  await moveAway(p);
+  assert.notDeepEqual((await screenshot(p, '#board'))(110, 390), RED, 'gone off the board');
+  await p.close();
+});
+
+test('a drag shows the dotted rubber band, a run the solid figure, both with their marks',
+     async () => {
+  const p = await openPage();
+  const RUBBER_BAND = [20, 126, 183], FIGURE = [104, 20, 20];
+  await p.page.mouse.move(...p.at(100, 110));
+  await p.page.mouse.down();
+  await p.page.mouse.move(...p.at(200, 110));
+  await p.page.mouse.move(...p.at(300, 110));
+  let pixel = await screenshot(p, '#board');
+  const row = [...Array(150).keys()].map((i) => pixel(120 + i, 110).join());
+  assert.ok(row.includes(RUBBER_BAND.join()), 'the rubber band along y = 110');
+  assert.ok(row.some((c) => c !== RUBBER_BAND.join()), 'dotted');
+  assert.deepEqual(pixel(100, 110), RED, 'the start point\'s cross');
+  assert.deepEqual(pixel(300, 110), RED, 'the end point\'s cross');
+  await p.page.mouse.up();
+  await moveAway(p);
+  pixel = await screenshot(p, '#board');
+  // The drawer's line runs between the cells' centres, at y = 100 here.
+  const ideal = [...Array(150).keys()].map((i) => pixel(120 + i, 100).join());
+  assert.ok(ideal.filter((c) => c === FIGURE.join()).length > 100, 'the solid ideal line');
+  assert.deepEqual((await shown(p)).coordinates, 'Current:(14,19) Start:(4,19) End:(14,19)');
+  await p.close();
+});
+
+for (let algorithm = 0; algorithm < 5; ++algorithm) {
+  test('a drag and Next Step for ' + LABELS[algorithm] + ' show what the trace tool shows',
+       async () => {
+    const [from, to] = FIGURES[algorithm];
+    const states = oracle(trace, algorithm, from, to);
+    const p = await openPage();
+    await chooseAlgorithm(p, algorithm);
+    await drag(p, from, to);
+    await moveAway(p);
+    let s = await expectState(p, states[0], 'after the release');
+    assert.deepEqual([s.next, s.fastForward, s.previous], [true, true, false]);
+    for (let step = 1; step < states.length; ++step) {
+      await clickControl(p, '#next-step');
+      await moveAway(p);
+      s = await expectState(p, states[step], 'step ' + step);
+      assert.equal(s.previous, true, 'Previous Step enabled');
+    }
+    assert.equal(s.status, 'Finished\r\n');
+    assert.deepEqual([s.next, s.fastForward], [false, false]);
+    await p.close();
+  });
+}
+
+test('the DDA worked example gives the desktop\'s texts and marks', async () => {
+  const p = await openPage();
+  await drag(p, [60, 420], [200, 360]);
+  let s = await shown(p);
+  assert.equal(s.status, 'DDA Initialized.\r\nPlease Click [Next] or [Fast Forward]');
+  assert.deepEqual(s.parameters, ['[Init]:dx:7.00, dy:0.43, Length:07']);
+  assert.deepEqual((await screenshot(p, '#board'))(60, 420), RED, 'the start marker\'s cross');
+  await clickControl(p, '#next-step');
+  await moveAway(p);
+  assert.deepEqual((await screenshot(p, '#board'))(63, 426), ORANGE, 'the first cell');
+  await clickControl(p, '#fast-forward');
+  s = await shown(p);
+  assert.equal(s.status, 'Finished\r\n');
+  assert.equal(s.parameters.length, 9);
+  assert.equal(s.parameters[8], '[08]:x:10, y:06, Flag:1');
+  assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, true]);
+  assert.deepEqual((await screenshot(p, '#board'))(203, 366), ORANGE, 'the last cell');
+  await p.close();
+});
+
+test('the mid-point circle gives the desktop\'s Parameters lines', async () => {
+  const p = await openPage();
+  await chooseAlgorithm(p, 3);
+  await drag(p, [260, 240], [340, 240]);
+  await clickControl(p, '#fast-forward');
+  const s = await shown(p);
+  assert.equal(s.status, 'Finished\r\n');
+  assert.deepEqual(s.parameters, ['[Init]:r:04, d:-3, (12,16)', 'x:13, y:16, d:00',
+                                  'x:14, y:16, d:05', 'x:15, y:15, d:06', 'x:16, y:14, d:11']);
+  await moveAway(p);
+  assert.deepEqual((await screenshot(p, '#board'))(266, 163), ORANGE, 'a cell of the circle');
+  await p.close();
+});
+
+test('Previous Step after Fast Forward goes back one step at a time', async () => {
+  for (const algorithm of [0, 4]) {
+    const [from, to] = FIGURES[algorithm];
+    const states = oracle(trace, algorithm, from, to);
+    const p = await openPage();
+    await chooseAlgorithm(p, algorithm);
+    await drag(p, from, to);
+    await clickControl(p, '#fast-forward');
+    for (let step = states.length - 2; step >= 0; --step) {
+      await clickControl(p, '#previous-step');
+      await moveAway(p);
+      const s = await expectState(p, states[step], LABELS[algorithm] + ' back to step ' + step);
+      assert.deepEqual([s.next, s.fastForward, s.previous], [true, true, step > 0]);
+      assert.ok(s.hash.includes('&step=' + step + '&'), s.hash);
+    }
+    await p.close();
+  }
+});
+
+test('the keys step, go back, fast forward and clear, but not in a list', async () => {
+  const [from, to] = FIGURES[1];
+  const states = oracle(trace, 1, from, to);
+  const p = await openPage();
+  await chooseAlgorithm(p, 1);
+  await drag(p, from, to);
+  await moveAway(p);
+  await p.page.keyboard.press('ArrowRight');
+  await p.page.keyboard.press('Space');
+  await expectState(p, states[2], 'Right arrow and Space');
+  await p.page.keyboard.press('ArrowLeft');
+  await expectState(p, states[1], 'Left arrow');
+  await p.page.focus('#parameters');
+  await p.page.keyboard.press('ArrowRight');
+  await p.page.keyboard.press('End');
+  await p.page.evaluate(() => document.activeElement.blur());
+  await expectState(p, states[1], 'keys in the Parameters list');
+  await p.page.keyboard.press('End');
+  await expectState(p, states[states.length - 1], 'End');
+  await p.page.keyboard.press('Delete');
+  const s = await shown(p);
+  assert.equal(s.hash, '', 'Delete empties the address');
+  assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, false]);
+  sameCells(await litCells(p, [ORANGE]), new Map(), 'after Delete');
+  // Space on a focused button steps once, and does not also press the button.
+  await drag(p, from, to);
+  await p.page.focus('#clear');
+  await p.page.keyboard.press('Space');
+  await expectState(p, states[1], 'Space with Clear focused');
+  await p.close();
+});
+
+test('a press while running is refused and changes nothing else', async () => {
+  const [from, to] = FIGURES[0];
+  const states = oracle(trace, 0, from, to);
+  const p = await openPage();
+  await drag(p, from, to);
+  await clickControl(p, '#next-step');
+  const before = await shown(p);
+  await drag(p, [300, 100], [400, 200]);
+  await moveAway(p);
+  const s = await shown(p);
+  assert.equal(s.status, REFUSAL);
+  assert.deepEqual(s.parameters, states[1].parameters);
+  assert.equal(s.hash, before.hash);
+  sameCells(await litCells(p, [ORANGE]), states[1].cells, 'after the refusal');
+  await p.close();
+});
+
+test('Clear and a right click on the board or the window area reset, with no browser menu',
+     async () => {
+  const p = await openPage();
+  await p.page.evaluate(() => {
+    window.menus = [];
+    window.addEventListener('contextmenu', (e) => window.menus.push(e.defaultPrevented));
+  });
+  for (const where of [[300, 100], [508, 300], '#clear']) {  // on the board, beside it, Clear
+    await drag(p, [60, 420], [200, 360]);
+    await clickControl(p, '#next-step');
+    if (where === '#clear') await clickControl(p, where);
+    else await p.page.mouse.click(...p.at(...where), { button: 'right' });
+    await moveAway(p);
+    const s = await shown(p);
+    assert.equal(s.status.startsWith('Flag'), true, 'the status text stays: ' + s.status);
+    assert.equal(s.parameters.length, 2, 'the Parameters stay');
+    assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, false]);
+    assert.equal(s.hash, '');
+    sameCells(await litCells(p, [ORANGE]), new Map(), 'after the right click');
+  }
+  assert.deepEqual(await p.page.evaluate(() => window.menus), [true, true]);
+  await p.close();
+});
+
+test('the colour dialog: palette, typed values, square, OK and Cancel', async () => {
+  const p = await openPage();
+  const swatch = async () => {
+    const pixel = await screenshot(p, '#swatch');
+    return pixel(10, 8);
+  };
+  assert.deepEqual(await swatch(), ORANGE);
+  await clickControl(p, '#colour');
+  let s = await shown(p);
+  assert.deepEqual(s.fields, ['238', '156', '48', '34', '79', '93']);
+  assert.deepEqual(s.sliders, [238, 156, 48, 34, 79, 93]);
+  const palette = await (await p.page.$('#palette')).boundingBox();
+  // Column 1, row 0: pure red, hue 0.
+  await p.page.mouse.click(palette.x + 13 + 5, palette.y + 5);
+  s = await shown(p);
+  assert.deepEqual(s.fields, ['255', '0', '0', '0', '100', '100']);
+  const square = await screenshot(p, '#square');
+  assert.deepEqual(square(0, 0), WHITE, 'the square\'s top left');
+  assert.deepEqual(square(0, 227), [1, 1, 1], 'its bottom left');
+  assert.deepEqual(square(227, 0), [255, 1, 1], 'its top right at hue 0');
+  const bar = await screenshot(p, '#hue-bar');
+  const barBox = await (await p.page.$('#hue-bar')).boundingBox();
+  assert.equal(barBox.height, 228);
+  for (let x = 0; x < barBox.width; ++x) {
+    assert.deepEqual(bar(x, 227), [255, 0, 0], 'the bar\'s bottom row');
+    assert.deepEqual(bar(x, 227 - 38), [255, 255, 0], 'row 38 from the bottom');
+    assert.deepEqual(bar(x, 0), [255, 0, 6], 'the top row');
+  }
+  const cells = await screenshot(p, '#colour-dialog');
+  const dialog = await (await p.page.$('#colour-dialog')).boundingBox();
+  const paletteColours = [
+    ['FFFFFF', '0000FF', '007FFF', '00FFFF', '00FF7F', '00FF00', '7FFF00', 'FFFF00', 'FF7F00', 'FF0000', 'FF007F', 'FF00FF'],
+    ['BFBFBF', '0000CC', '0066CC', '00CCCC', '00CC66', '00CC00', '66CC00', 'CCCC00', 'CC6600', 'CC0000', 'CC0066', 'CC00CC'],
+    ['7F7F7F', '000099', '004C99', '009999', '00994C', '009900', '4C9900', '999900', '994C00', '990000', '99004C', '990099'],
+    ['3F3F3F', '000066', '003366', '006666', '006633', '006600', '336600', '666600', '663300', '660000', '660033', '660066'],
+  ];
+  for (let row = 0; row < 4; ++row) {
+    for (let column = 0; column < 12; ++column) {
+      const bgr = paletteColours[row][column];  // BBGGRR as the desktop writes COLORREFs
+      const rgb = [parseInt(bgr.slice(4, 6), 16), parseInt(bgr.slice(2, 4), 16), parseInt(bgr.slice(0, 2), 16)];
+      const x = palette.x - dialog.x + 13 * column, y = palette.y - dialog.y + 13 * row;
+      assert.deepEqual(cells(x, y), rgb, 'palette cell ' + column + ',' + row);
+      assert.deepEqual(cells(x + 9, y + 9), rgb, 'palette cell ' + column + ',' + row);
+      assert.deepEqual(cells(x - 1, y + 5), [0, 0, 0], 'its frame');
+      assert.deepEqual(cells(x + 10, y + 5), [0, 0, 0], 'its frame');
+    }
+  }
+  // Typed values: digits only, cut to the limit.
+  await p.page.click('#r', { clickCount: 3 });
+  await p.page.keyboard.type('2x56');
+  s = await shown(p);
+  assert.equal(s.fields[0], '255');
+  await p.page.click('#s', { clickCount: 3 });
+  await p.page.keyboard.type('53');
+  s = await shown(p);
+  assert.deepEqual(s.fields, ['255', '119', '119', '0', '53', '100']);
+  assert.equal(s.sliders[4], 52, 'S typed 53 shows its slider at 52');
+  // The square's bottom-right pixel: S 227/228, V 1/228.
+  const squareBox = await (await p.page.$('#square')).boundingBox();
+  await p.page.mouse.click(squareBox.x + 227, squareBox.y + 227);
+  s = await shown(p);
+  assert.equal(s.fields[4], '99');
+  assert.equal(s.fields[5], '0');
+  await clickControl(p, '#cancel');
+  assert.equal(await p.page.evaluate(() => document.getElementById('colour-dialog').open), false);
+  assert.deepEqual(await swatch(), ORANGE, 'Cancel keeps the colour');
+  // Escape closes it too; OK gives the chosen colour to the drawer.
+  for (const close of ['Escape', '#colour-close']) {
+    await clickControl(p, '#colour');
+    await p.page.mouse.click(palette.x + 13 * 9 + 5, palette.y + 5);
+    if (close === 'Escape') await p.page.keyboard.press('Escape'); else await clickControl(p, close);
+    assert.equal(await p.page.evaluate(() => document.getElementById('colour-dialog').open), false);
+    assert.deepEqual(await swatch(), ORANGE, close + ' keeps the colour');
+  }
+  await clickControl(p, '#colour');
+  s = await shown(p);
+  assert.deepEqual(s.fields.slice(0, 3), ['238', '156', '48']);
+  await p.page.mouse.click(palette.x + 13 * 5 + 5, palette.y + 13 * 2 + 5);  // 0, 153, 0
+  const picked = [0, 153, 0];
+  const current = await screenshot(p, '#current');
+  assert.deepEqual(current(10, 8), picked, 'the Current swatch');
+  assert.deepEqual((await screenshot(p, '#before'))(10, 8), ORANGE, 'the Before swatch');
+  await clickControl(p, '#ok');
+  assert.deepEqual(await swatch(), picked, 'OK repaints the swatch');
+  const states = oracle(trace, 0, [60, 420], [200, 360], picked);
+  await drag(p, [60, 420], [200, 360]);
+  await clickControl(p, '#next-step');
+  await moveAway(p);
+  await expectState(p, states[1], 'a step in the new colour');
+  assert.ok((await shown(p)).hash.endsWith('&colour=009900'));
+  await p.close();
+});
+
+test('an address restores the figure, its step and its colour', async () => {
+  const [from, to] = FIGURES[2];
+  const colour = [0, 153, 0];
+  const states = oracle(trace, 2, from, to, colour);
+  const p = await openPage();
+  await chooseAlgorithm(p, 2);  // each algorithm has its own colour
+  await clickControl(p, '#colour');
+  const palette = await (await p.page.$('#palette')).boundingBox();
+  await p.page.mouse.click(palette.x + 13 * 5 + 5, palette.y + 13 * 2 + 5);
+  await clickControl(p, '#ok');
+  await drag(p, from, to);
+  await clickControl(p, '#next-step');
+  await clickControl(p, '#next-step');
+  const byHand = await shown(p);
+  assert.equal(byHand.hash, '#alg=bresenham-circle&from=260,240&to=340,240&step=2&colour=009900');
+  await p.close();
+
+  const q = await openPage(byHand.hash);
+  await moveAway(q);
+  const s = await expectState(q, states[2], 'opened from the address');
+  assert.equal(s.algorithm, 2);
+  assert.equal(s.hash, byHand.hash);
+  assert.deepEqual([s.next, s.fastForward, s.previous], [true, true, true]);
+  assert.deepEqual((await screenshot(q, '#swatch'))(10, 8), colour, 'the swatch');
+  // Another address pasted into the open page.
+  const line = oracle(trace, 1, [60, 420], [200, 360]);
+  await q.page.evaluate(() => {
+    location.hash = '#alg=bresenham-line&from=60,420&to=200,360&step=99&colour=ee9c30';
+  });
+  await q.page.waitForFunction(() => document.getElementById('algorithm').selectedIndex === 1);
+  const t = await expectState(q, line[line.length - 1], 'pasted, beyond the last step');
+  assert.equal(t.hash, '#alg=bresenham-line&from=60,420&to=200,360&step=' + (line.length - 1) +
+               '&colour=ee9c30');
+  await q.close();
+});
+
+test('any other fragment starts the page as usual', async () => {
+  const hostile = [
+    '#alg=dda&from=60,420&to=200,360&step=1',
+    '#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c30&more=1',
+    '#from=60,420&alg=dda&to=200,360&step=1&colour=ee9c30',
+    '#alg=dda&from=60,500&to=200,360&step=1&colour=ee9c30',
+    '#alg=dda&from=60.5,420&to=200,360&step=1&colour=ee9c30',
+    '#alg=dda&from=-60,420&to=200,360&step=1&colour=ee9c30',
+    '#alg=dda&from=60,420&to=200,360&step=-1&colour=ee9c30',
+    '#alg=dda&from=60,420&to=200,360&step=1.5&colour=ee9c30',
+    '#alg=spline&from=60,420&to=200,360&step=1&colour=ee9c30',
+    '#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c3',
+    '#alg=dda&from=60,420&to=200,360&step=1&colour=gg9c30',
+    '#alg=dda&from=60%2C420&to=200,360&step=1&colour=ee9c30',
+    '#<script>alert(1)</script>',
+    '#' + 'x'.repeat(100000),
+    '#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c30%00',
+  ];
+  const p = await openPage();
+  for (const fragment of hostile) {
+    await p.page.goto('about:blank');
+    await p.page.goto(pageUrl + fragment);
+    await p.page.waitForFunction(() => document.documentElement.dataset.ready, { timeout: 10000 });
+    const s = await shown(p);
+    const what = fragment.slice(0, 60);
+    assert.equal(s.status, READY, what);
+    assert.deepEqual(s.parameters, [], what);
+    assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, false], what);
+    assert.equal(s.algorithm, 0, what);
+    sameCells(await litCells(p, [ORANGE]), new Map(), what);
+  }
+  await p.close();
+});
+
+test('a touch drag picks the two points like the mouse', async () => {
+  const [from, to] = FIGURES[0];
+  const states = oracle(trace, 0, from, to);
+  const p = await openPage();
+  const cdp = await p.page.createCDPSession();
+  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: point ? [{ x: p.at(...point)[0], y: p.at(...point)[1] }] : [] });
+  await touch('touchStart', from);
+  for (let i = 1; i <= 4; ++i)
+    await touch('touchMove', [from[0] + Math.trunc((to[0] - from[0]) * i / 4),
+                              from[1] + Math.trunc((to[1] - from[1]) * i / 4)]);
+  await touch('touchEnd', null);
+  await cdp.detach();
+  const s = await expectState(p, states[0], 'after the touch');
+  assert.equal(s.hash, '#alg=dda&from=60,420&to=200,360&step=0&colour=ee9c30');
+  await p.close();
+});
+
+test('the About box shows the desktop\'s texts and the keys, and Escape closes it', async () => {
+  const p = await openPage();
+  await clickControl(p, '#about');
+  const about = await p.page.evaluate(() => {
+    const d = document.getElementById('about-dialog');
+    return { open: d.open, text: d.innerText, focus: document.activeElement.id };
+  });
+  assert.equal(about.open, true);
+  assert.equal(about.focus, 'about-ok', 'OK has the focus');
+  for (const part of ['Gridwell', 'Designed By Tovren Hallstead', 'tovren.hallstead@example.org',
+                      'https://www.example.org/gridwell', 'Next Step', 'Previous Step',
+                      'Fast Forward', 'Clear', 'Escape'])
+    assert.ok(about.text.includes(part), 'the About box says ' + part);
+  await p.page.keyboard.press('Escape');
+  assert.equal(await p.page.evaluate(() => document.getElementById('about-dialog').open), false);
+  await clickControl(p, '#about');
+  await p.page.keyboard.press('Enter');
+  assert.equal(await p.page.evaluate(() => document.getElementById('about-dialog').open), false,
+               'Enter presses OK');
+  await p.close();
+});
+
+test('opened from file:// with the network off, it works and asks for nothing', async () => {
+  const p = await openPage('', { offline: true });
+  await drag(p, [60, 420], [200, 360]);
+  await clickControl(p, '#fast-forward');
+  assert.equal((await shown(p)).status, 'Finished\r\n');
+  assert.deepEqual(p.requests, [pageUrl]);
+  assert.equal(await p.page.evaluate(() => performance.getEntriesByType('resource').length), 0);
+  await p.close();
+});
+
+// ---- The server of ./run.sh web.
+
+function startServer(root) {
+  const server = spawn('python3', [path.join(checkout, 'tools', 'serve-web.py'), '--root', root,
+                                   '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (data) => {
+      out += data;
+      const match = out.match(/^http:\/\/127\.0\.0\.1:(\d+)\/$/m);
+      if (match) resolve({ port: Number(match[1]), stop: () => server.kill('SIGTERM') });
+    });
+    server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
+    setTimeout(() => { server.kill('SIGKILL'); reject(new Error('the server did not start')); }, 10000);
+  });
+}
+
+function get(port, target, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port, path: target, method }, (response) => {
+      let body = '';
+      response.on('data', (data) => { body += data; });
+      response.on('end', () => resolve({ status: response.statusCode, body }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+test('the server serves the page and nothing outside its folder', async () => {
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'gridwell-serve-'));
+  const root = path.join(base, 'web');
+  fs.mkdirSync(root);
+  fs.copyFileSync(pageFile, path.join(root, 'index.html'));
+  fs.writeFileSync(path.join(base, 'secret.txt'), 'secret');
+  fs.symlinkSync(path.join(base, 'secret.txt'), path.join(root, 'link.txt'));
+  fs.mkdirSync(path.join(root, 'sub'));
+  const server = await startServer(root);
+  try {
+    const page = await get(server.port, '/');
+    assert.equal(page.status, 200);
+    assert.ok(page.body.includes('<title>Gridwell By Tovren</title>'));
+    assert.equal((await get(server.port, '/index.html?x=1')).status, 200);
+    assert.equal((await get(server.port, '/index.html', 'HEAD')).status, 200);
+    for (const target of ['/../secret.txt', '/sub/../../secret.txt', '/%2e%2e/secret.txt',
+                          '/%2E%2E/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
+                          '/.%2e/secret.txt', '/%252e%252e/secret.txt', '/..\\secret.txt',
+                          '/%5c..%5csecret.txt', '/sub\\..\\..\\secret.txt', '//secret.txt',
+                          '//' + base + '/secret.txt', base + '/secret.txt', '/link.txt',
+                          '/index.html%00', '/%00', '/sub/', '/nothing.html',
+                          'http://127.0.0.1:' + server.port + '/../secret.txt']) {
+      const answer = await get(server.port, target);
+      assert.equal(answer.status, 404, target);
+      assert.ok(!answer.body.includes('secret'), target);
+    }
+    assert.equal((await get(server.port, '/', 'POST')).status, 405);
+    assert.equal((await get(server.port, '/', 'DELETE')).status, 405);
+    // The page over HTTP asks for nothing but itself.
+    const p = await openPage('', { url: 'http://127.0.0.1:' + server.port + '/' });
+    await drag(p, [60, 420], [200, 360]);
+    assert.equal((await shown(p)).parameters.length, 1);
+    assert.deepEqual(p.requests, ['http://127.0.0.1:' + server.port + '/']);
+    await p.close();
+  } finally {
+    server.stop();
+    fs.rmSync(base, { recursive: true, force: true });
+  }
+});
+
+// ---- Running them.
+
+async function main() {
+  let passed = 0, failed = 0;
+  for (const required of [pageFile, trace]) {
+    if (!fs.existsSync(required)) {
+      console.log('missing ' + required);
+      console.log('web: 0 passed, 1 failed');
+      return 1;
+    }
+  }
+  const session = await launch();
+  usePage(session.browser, pageUrl);
+  try {
+    for (const { name, body } of tests) {
+      if (only && !name.includes(only)) continue;
+      const started = Date.now();
+      try {
+        await body();
+        ++passed;
+        console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
+      } catch (error) {
+        ++failed;
+        console.log('FAIL ' + name);
+        console.log(String(error.stack || error).split('\n').slice(0, 12).join('\n'));
+        for (const page of await session.browser.pages()) await page.close().catch(() => {});
+      }
+    }
+  } finally {
+    await session.close();
+  }
+  console.log('web: ' + passed + ' passed, ' + failed + ' failed');
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main();

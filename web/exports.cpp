@@ -1,0 +1,130 @@
+// The page's way into the session: one exported function per input, each of which leaves
+// the operations for the page in the output queue. The module is a reactor: the page
+// calls _initialize once, then these.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "web/session/WebSession.h"
+
+namespace {
+
+using gridwell::web::ColourDialogGeometry;
+using gridwell::web::OutputQueue;
+using gridwell::web::WebColourDialog;
+using gridwell::web::WebSession;
+
+OutputQueue queue;
+WebSession session(queue);
+std::vector<char> input;  // text handed in by the page, UTF-8
+
+// Runs one input: the queue then holds exactly what the page must do for it.
+template <class Action>
+void Handle(Action action) {
+    queue.Clear();
+    action();
+    session.Flush();
+}
+
+template <class Action>
+void InDialog(Action action) {
+    Handle([&] {
+        if (WebColourDialog* dialog = session.ColourDialog()) action(*dialog);
+    });
+}
+
+std::string_view Input(int length) {
+    const std::size_t held = input.empty() ? 0 : input.size() - 1;
+    return {input.data(), std::min(static_cast<std::size_t>(length < 0 ? 0 : length), held)};
+}
+
+bool IsChannel(int channel) { return channel >= 0 && channel < gridwell::kChannelCount; }
+
+gridwell::PixelRect Rect(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
+
+}  // namespace
+
+#define GRIDWELL_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+GRIDWELL_EXPORT(gw_queue) const std::uint32_t* gw_queue() { return queue.Words().data(); }
+GRIDWELL_EXPORT(gw_queue_words) int gw_queue_words() {
+    return static_cast<int>(queue.Words().size());
+}
+// Room for a text of `length` bytes, which the page writes there before its call.
+GRIDWELL_EXPORT(gw_input) char* gw_input(int length) {
+    input.assign(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
+    return input.data();
+}
+
+GRIDWELL_EXPORT(gw_start) void gw_start(int boardLeft, int boardTop) {
+    Handle([&] { session.Start(boardLeft, boardTop); });
+}
+GRIDWELL_EXPORT(gw_pointer_move) void gw_pointer_move(unsigned keys, int x, int y, int onBoard) {
+    Handle([&] { session.PointerMoved(keys, x, y, onBoard != 0); });
+}
+GRIDWELL_EXPORT(gw_left_down) void gw_left_down(int x, int y, int onBoard) {
+    Handle([&] { session.LeftButtonPressed(x, y, onBoard != 0); });
+}
+GRIDWELL_EXPORT(gw_left_up) void gw_left_up(int x, int y, int onBoard) {
+    Handle([&] { session.LeftButtonReleased(x, y, onBoard != 0); });
+}
+GRIDWELL_EXPORT(gw_right_down) void gw_right_down(int onBoard) {
+    Handle([&] { session.RightButtonPressed(onBoard != 0); });
+}
+GRIDWELL_EXPORT(gw_pointer_left) void gw_pointer_left() {
+    Handle([&] { session.PointerLeft(); });
+}
+GRIDWELL_EXPORT(gw_next_step) void gw_next_step() { Handle([&] { session.NextStep(); }); }
+GRIDWELL_EXPORT(gw_previous_step) void gw_previous_step() {
+    Handle([&] { session.PreviousStep(); });
+}
+GRIDWELL_EXPORT(gw_fast_forward) void gw_fast_forward() { Handle([&] { session.FastForward(); }); }
+GRIDWELL_EXPORT(gw_clear) void gw_clear() { Handle([&] { session.Clear(); }); }
+GRIDWELL_EXPORT(gw_select_algorithm) void gw_select_algorithm(int index) {
+    Handle([&] { session.SelectAlgorithm(index); });
+}
+// The address is the text in gw_input; returns whether it was one.
+GRIDWELL_EXPORT(gw_open_address) int gw_open_address(int length) {
+    bool opened = false;
+    Handle([&] { opened = session.OpenAddress(Input(length)); });
+    return opened;
+}
+
+GRIDWELL_EXPORT(gw_colour_open)
+void gw_colour_open(int squareLeft, int squareTop, int squareRight, int squareBottom, int barLeft,
+                    int barTop, int barRight, int barBottom, int paletteLeft, int paletteTop,
+                    int paletteRight, int paletteBottom, int beforeLeft, int beforeTop,
+                    int beforeRight, int beforeBottom) {
+    const ColourDialogGeometry geometry{
+        Rect(squareLeft, squareTop, squareRight, squareBottom),
+        Rect(barLeft, barTop, barRight, barBottom),
+        Rect(paletteLeft, paletteTop, paletteRight, paletteBottom),
+        Rect(beforeLeft, beforeTop, beforeRight, beforeBottom)};
+    Handle([&] { session.OpenColourDialog(geometry); });
+}
+GRIDWELL_EXPORT(gw_colour_close) void gw_colour_close(int ok) {
+    Handle([&] { session.CloseColourDialog(ok != 0); });
+}
+GRIDWELL_EXPORT(gw_colour_slider) void gw_colour_slider(int channel, int position) {
+    InDialog([&](WebColourDialog& dialog) {
+        if (IsChannel(channel)) dialog.SliderMoved(channel, position);
+    });
+}
+// The field's text is in gw_input.
+GRIDWELL_EXPORT(gw_colour_field) void gw_colour_field(int channel, int length) {
+    InDialog([&](WebColourDialog& dialog) {
+        if (IsChannel(channel)) dialog.FieldTyped(channel, Input(length));
+    });
+}
+GRIDWELL_EXPORT(gw_colour_press) void gw_colour_press(int x, int y) {
+    InDialog([&](WebColourDialog& dialog) { dialog.LeftButtonPressed(x, y); });
+}
+GRIDWELL_EXPORT(gw_colour_release) void gw_colour_release() {
+    InDialog([&](WebColourDialog& dialog) { dialog.LeftButtonReleased(); });
+}
+GRIDWELL_EXPORT(gw_colour_move) void gw_colour_move(unsigned keys, int x, int y) {
+    InDialog([&](WebColourDialog& dialog) { dialog.PointerMoved(keys, x, y); });
+}

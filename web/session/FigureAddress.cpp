@@ -1,0 +1,111 @@
+#include "web/session/FigureAddress.h"
+
+#include <climits>
+
+namespace gridwell::web {
+namespace {
+
+constexpr int kLargestPixel = 499;
+
+// Reads an address from left to right; each call takes what it matched, or nothing.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : rest(text) {}
+
+    bool Key(std::string_view key) {
+        if (rest.substr(0, key.size()) != key || rest.substr(key.size(), 1) != "=") return false;
+        rest.remove_prefix(key.size() + 1);
+        return true;
+    }
+    bool Literal(char c) {
+        if (rest.empty() || rest.front() != c) return false;
+        rest.remove_prefix(1);
+        return true;
+    }
+    // Digits without a leading zero (but "0" itself), held at INT_MAX.
+    bool Whole(int& value) {
+        std::size_t n = 0;
+        long long number = 0;
+        while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') {
+            number = number * 10 + (rest[n] - '0');
+            if (number > INT_MAX) number = INT_MAX;
+            ++n;
+        }
+        if (n == 0 || (n > 1 && rest[0] == '0')) return false;
+        rest.remove_prefix(n);
+        value = static_cast<int>(number);
+        return true;
+    }
+    bool Pixel(int& value) { return Whole(value) && value <= kLargestPixel; }
+    bool Point(BoardPoint& point) { return Pixel(point.x) && Literal(',') && Pixel(point.y); }
+    bool Name(int& algorithm) {
+        for (int i = 0; i < 5; ++i) {
+            const std::string_view name = kAlgorithmNames[i];
+            if (rest.substr(0, name.size()) == name &&
+                (rest.size() == name.size() || rest[name.size()] == '&')) {
+                rest.remove_prefix(name.size());
+                algorithm = i;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Colour(COLORREF& colour) {
+        if (rest.size() < 6) return false;
+        unsigned rgb = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int digit = HexDigit(rest[i]);
+            if (digit < 0) return false;
+            rgb = rgb << 4 | static_cast<unsigned>(digit);
+        }
+        rest.remove_prefix(6);
+        colour = MakeColour(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
+        return true;
+    }
+    bool AtEnd() const { return rest.empty(); }
+
+private:
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    std::string_view rest;
+};
+
+}  // namespace
+
+const char* const kAlgorithmNames[5] = {"dda", "bresenham-line", "bresenham-circle",
+                                        "midpoint-circle", "midpoint-ellipse"};
+
+std::string FormatAddress(const FigureAddress& a) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "#alg=";
+    out += kAlgorithmNames[a.algorithm];
+    out += "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y);
+    out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+    out += "&step=" + std::to_string(a.step);
+    out += "&colour=";
+    for (unsigned component : {RedOf(a.colour), GreenOf(a.colour), BlueOf(a.colour)}) {
+        out.push_back(kHex[component >> 4]);
+        out.push_back(kHex[component & 0xF]);
+    }
+    return out;
+}
+
+std::optional<FigureAddress> ParseAddress(std::string_view fragment) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    Reader in(fragment);
+    FigureAddress a;
+    const bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&') &&
+                      in.Key("from") && in.Point(a.from) && in.Literal('&') &&
+                      in.Key("to") && in.Point(a.to) && in.Literal('&') &&
+                      in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
+                      in.Key("colour") && in.Colour(a.colour) && in.AtEnd();
+    if (!read) return std::nullopt;
+    return a;
+}
+
+}  // namespace gridwell::web

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Colour.h"
+
+namespace gridwell::web {
+
+// The operations the page plays, in order, after each input. Every operation is a run of
+// 32-bit words: its code, then its operands. A text is its length in UTF-8 bytes followed
+// by the bytes, padded with zeros to whole words.
+enum class Op : std::uint32_t {
+    // The main window.
+    Grid = 1,             // background, line colour, width, height, cell width, cell height, lines
+    AlgorithmList = 2,    // count, then that many texts
+    Algorithm = 3,        // the selected index
+    Status = 4,           // text
+    Coordinates = 5,      // text
+    ResetParameters = 6,  //
+    AddParameter = 7,     // text
+    Buttons = 8,          // Next Step, Fast Forward, Previous Step enabled (0 or 1)
+    Board = 9,            // the picture: see WebSession::SendBoard
+    Swatch = 10,          // colour
+    Address = 11,         // text: "#alg=..." or empty for none
+    // The colour dialog.
+    SliderRange = 20,     // channel, maximum
+    SliderPosition = 21,  // channel, position
+    FieldText = 22,       // channel, text
+    Square = 23,          // width, height, then width x height RGBA pixels, top row first
+    HueBar = 24,          // width, height, then the pixels likewise
+    HueMarker = 25,       // colour, then the triangle's three corners x, y
+    SquareMarker = 26,    // colour, centre x, centre y, radius
+    Swatches = 27,        // "Current:" colour, "Before:" colour
+    Palette = 28,         // frame colour, count, then per cell: left, top (from the palette
+                          // area's corner), width, height, colour
+};
+
+// Colours leave as 0x00RRGGBB, the order a page writes them in.
+constexpr std::uint32_t PageColour(COLORREF colour) {
+    return RedOf(colour) << 16 | GreenOf(colour) << 8 | BlueOf(colour);
+}
+
+class OutputQueue {
+public:
+    void Clear() { words.clear(); }
+    const std::vector<std::uint32_t>& Words() const { return words; }
+
+    void Begin(Op op) { words.push_back(static_cast<std::uint32_t>(op)); }
+    void Word(std::uint32_t value) { words.push_back(value); }
+    void Int(int value) { words.push_back(static_cast<std::uint32_t>(value)); }
+    void Text(std::string_view utf8);
+    void Text(const std::wstring& text) { Text(ToUtf8(text)); }
+
+    // wchar_t holds UTF-32 on most systems and UTF-16 on Windows; both are read here.
+    static std::string ToUtf8(const std::wstring& text);
+
+private:
+    std::vector<std::uint32_t> words;
+};
+
+}  // namespace gridwell::web
