@@ -92,14 +92,10 @@ else
   failed=$((failed + 1))
   status=1
 fi
-# The whole WebAssembly tree, and its tests run under node.
+# The whole WebAssembly tree, and the trace tool's tests run under node's WASI.
 if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
-     -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF; then
-  if ctest --test-dir build/wasm -N 2>/dev/null | grep -q 'Total Tests: 0'; then
-    echo "== wasm: no tests in the tree"
-  else
-    run_ctest "wasm under node" build/wasm
-  fi
+     -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=ON; then
+  run_ctest "wasm under node" build/wasm
 fi
 
 [ $failed -eq 0 ] || status=1
