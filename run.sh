@@ -4,6 +4,7 @@
 #                         otherwise in a private Xvfb, saving a screenshot of the window
 #   ./run.sh trace ARGS   the headless trace tool, e.g. ./run.sh trace dda 2.3 4.1 10.7 7.9
 #   ./run.sh bench        the benchmarks, natively and under Wine
+#   ./run.sh bench --json only their ratios, as one JSON object
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,15 +17,16 @@ case "${1:-}" in
     exec build/release/tools/gridwell-trace "$@"
     ;;
   bench)
-    tools/install-deps.sh all
-    exec tools/run-benchmarks.sh
+    shift
+    tools/install-deps.sh all >&2
+    exec tools/run-benchmarks.sh "$@"
     ;;
   "")
     tools/install-deps.sh all
     exec tools/run-gridwell.sh
     ;;
   *)
-    echo "usage: ./run.sh [trace ARGS | bench]" >&2
+    echo "usage: ./run.sh [trace ARGS | bench [--json]]" >&2
     exit 2
     ;;
 esac
