@@ -1,15 +1,18 @@
 // Times one board rendering in three typical pictures, each against one plain 500 x 500
-// BitBlt measured in the same run. Every rendering follows a pointer move, as on the
-// board, where each move redraws; the move itself is not timed. Google Benchmark is not
-// available to the Windows build, so this is a small timer of our own on
-// QueryPerformanceCounter.
+// BitBlt measured in the same run, under the same conditions. On the board every
+// pointer move redraws, so every rendering here follows a pointer move (not timed), and
+// so does every yardstick copy: the two take turns, and the medians are compared.
+// Google Benchmark is not available to the Windows build, so this is a small timer of
+// our own on QueryPerformanceCounter.
 //
 // Prints one line per picture, then "figure NAME RATIO" lines for tools/run-benchmarks.sh.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/BoardRenderer.h"
 #include "framework/Gdi.h"
@@ -44,32 +47,49 @@ double Seconds() {
     return static_cast<double>(ticks.QuadPart) / ticksPerSecond;
 }
 
-// Mean time of one `call` in microseconds, over about half a second of calls, each after
-// an untimed `prepare(i)`.
-double MicrosecondsPerCall(const std::function<void(int)>& prepare,
-                           const std::function<void()>& call) {
-    prepare(0);
-    call();  // warm-up
-    double timed = 0;
-    int calls = 0;
-    const double end = Seconds() + 0.5;
-    while (Seconds() < end) {
-        prepare(++calls);
-        const double start = Seconds();
-        call();
-        timed += Seconds() - start;
-    }
-    return 1e6 * timed / calls;
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
-double MicrosecondsPerCall(const std::function<void()>& call) {
-    return MicrosecondsPerCall([](int) {}, call);
+struct Timing {
+    double drawing;    // microseconds, median
+    double yardstick;  // the plain copy, likewise
+};
+
+using Step = std::function<void()>;
+
+// For about half a second, `drawing` and `yardstick` take turns, each after an untimed
+// `prepare(i)` with a new i.
+Timing Compare(const std::function<void(int)>& prepare, const Step& drawing,
+               const Step& yardstick) {
+    const auto timed = [](const Step& step) {
+        const double start = Seconds();
+        step();
+        return 1e6 * (Seconds() - start);
+    };
+    prepare(0);
+    drawing();  // warm-up
+    std::vector<double> drawings, yardsticks;
+    int i = 0;
+    for (const double end = Seconds() + 0.5; Seconds() < end;) {
+        prepare(++i);
+        yardsticks.push_back(timed(yardstick));
+        prepare(++i);
+        drawings.push_back(timed(drawing));
+    }
+    return {Median(drawings), Median(yardsticks)};
 }
 
 // Hands on whatever the pointer moves made Wine queue, as a message loop would.
 void PumpMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+void Print(const char* picture, const Timing& t) {
+    std::printf("%-34s %8.1f us, BitBlt %6.1f us: %5.2f x\n", picture, t.drawing, t.yardstick,
+                t.drawing / t.yardstick);
 }
 
 int Run() {
@@ -89,16 +109,15 @@ int Run() {
     gdi::Selection targetKeep(targetDC.get(), targetBitmap.get());
     HDC target = targetDC.get();
 
-    const auto render = [&] {
+    const Step render = [&] {
         renderer.RenderBoard(window, target, logic);
         GdiFlush();
     };
-    const double blit = MicrosecondsPerCall([&] {
+    const Step plainBlit = [&] {
         BitBlt(target, kBoardLeft, kBoardTop, kBoardPixels, kBoardPixels, renderer.BoardDC(), 0, 0,
                SRCCOPY);
         GdiFlush();
-    });
-
+    };
     // The pointer goes to board pixel (x, y) and the window hears of it.
     const auto movePointer = [&](unsigned keys, int x, int y) {
         POINT screen{kBoardLeft + x, kBoardTop + y};
@@ -107,21 +126,21 @@ int Run() {
         PumpMessages();
         logic.PointerMoved(keys, kBoardLeft + x, kBoardTop + y);
     };
+    const auto alongARow = [&](int i) { movePointer(0, 200 + i % 80, 260); };
 
     // Idle, the marker following the pointer to and fro along a row of cells.
-    const double idle =
-        MicrosecondsPerCall([&](int i) { movePointer(0, 200 + i % 80, 260); }, render);
+    const Timing idle = Compare(alongARow, render, plainBlit);
     // The same picture again and again with the pointer at rest: Wine then asks the X
     // server where the pointer is on every drawing.
     movePointer(0, 240, 260);
     Sleep(200);
-    const double resting = MicrosecondsPerCall(render);
+    const Timing resting = Compare([](int) {}, render, plainBlit);
 
     // Picking with a circle of radius 120, its end point wobbling by a pixel.
     logic.SelectAlgorithm(3);
     logic.LeftButtonPressed(kBoardLeft + 250, kBoardTop + 250);
-    const double picking =
-        MicrosecondsPerCall([&](int i) { movePointer(kLeftButton, 250 + i % 2, 370); }, render);
+    const Timing picking =
+        Compare([&](int i) { movePointer(kLeftButton, 250 + i / 2 % 2, 370); }, render, plainBlit);
     logic.LeftButtonReleased(kBoardLeft + 250, kBoardTop + 370);
 
     // Running a line with every cell lit, the pointer marker moving along a row.
@@ -132,21 +151,17 @@ int Run() {
     for (int y = 0; y < kGridCells; ++y)
         for (int x = 0; x < kGridCells; ++x)
             logic.PlotCell(x, y, 0x00309CEE + 0x010101 * ((x + y) % 8));
-    const double running =
-        MicrosecondsPerCall([&](int i) { movePointer(0, 200 + i % 80, 260); }, render);
+    const Timing running = Compare(alongARow, render, plainBlit);
 
-    std::printf("plain 500x500 BitBlt                     %9.1f us\n", blit);
-    std::printf("Idle with the marker                     %9.1f us  %6.1f x BitBlt\n", idle,
-                idle / blit);
-    std::printf("  the same with the pointer at rest      %9.1f us  %6.1f x BitBlt\n", resting,
-                resting / blit);
-    std::printf("Picking with a circle                    %9.1f us  %6.1f x BitBlt\n", picking,
-                picking / blit);
-    std::printf("Running with 625 cells lit               %9.1f us  %6.1f x BitBlt\n", running,
-                running / blit);
-    std::printf("figure idle_redraw_vs_bitblt %.3f\n", idle / blit);
-    std::printf("figure picking_circle_vs_bitblt %.3f\n", picking / blit);
-    std::printf("figure running_625_vs_bitblt %.3f\n", running / blit);
+    std::printf("one drawing after a pointer move, against one 500x500 BitBlt after one:\n");
+    Print("Idle with the marker", idle);
+    Print("Picking with a circle", picking);
+    Print("Running with 625 cells lit", running);
+    std::printf("with the pointer at rest:\n");
+    Print("Idle with the marker", resting);
+    std::printf("figure idle_redraw_vs_bitblt %.3f\n", idle.drawing / idle.yardstick);
+    std::printf("figure picking_circle_vs_bitblt %.3f\n", picking.drawing / picking.yardstick);
+    std::printf("figure running_625_vs_bitblt %.3f\n", running.drawing / running.yardstick);
 
     renderer.DestroyBoardBuffers();
     DestroyWindow(window);
