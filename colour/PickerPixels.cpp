@@ -8,10 +8,12 @@
 namespace gridwell {
 namespace {
 
-// The byte HsvToRgb makes of a share in [0, 1]: times 255 in double precision, rounded
-// to single precision and truncated (the low 8 bits are then the whole of it).
+// The byte HsvToRgb makes of a share in [0, 1]: times 255 rounded to single precision,
+// truncated (the low 8 bits are then the whole of it). HsvToRgb multiplies in double
+// precision, where a float times 255 is exact, so rounding that product once to single
+// precision is what a single-precision multiplication gives.
 std::uint32_t ComponentByte(float share) {
-    const float scaled = static_cast<float>(static_cast<double>(share) * 255.0);
+    const float scaled = share * 255.0f;
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
 }
 
@@ -74,12 +76,12 @@ void RenderSvSquare(float hue, std::uint32_t* pixels, int width, int height) {
     const double f = static_cast<float>(static_cast<double>(h) - sector);
 
     std::vector<double> factors[kShareCount];
-    for (std::vector<double>& factor : factors) factor.resize(static_cast<std::size_t>(width));
+    for (std::vector<double>& factor : factors) factor.reserve(static_cast<std::size_t>(width));
     for (int j = 0; j < width; ++j) {
         const double s = static_cast<float>(static_cast<double>(j) / width);
-        factors[kP][j] = 1.0 - s;
-        factors[kQ][j] = 1.0 - s * f;
-        factors[kT][j] = 1.0 - (1.0 - f) * s;
+        factors[kP].push_back(1.0 - s);
+        factors[kQ].push_back(1.0 - s * f);
+        factors[kT].push_back(1.0 - (1.0 - f) * s);
     }
 
     const SectorLayout layout = kSectorLayouts[sector + 1];
