@@ -249,7 +249,8 @@ PixelBox BoardRenderer::DrawMarker(const SceneItem& marker) {
 
     // The label's box and the cross below it.
     const BoardPoint topLeft{std::min(labelCorner.x, point.x - 3), labelCorner.y};
-    const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + 3), point.y + 3};
+    const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + 3),
+                                 point.y + 3};
     return Around(topLeft, bottomRight);
 }
 

@@ -613,9 +613,11 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
              LightEveryCell(0x0050A020);
              Hover({300, 200});
          }},
-        {"Running an ellipse over the corner cells", [this] { Pick(kEllipseAlgorithm, {0, 0}, {499, 499}); }},
+        {"Running an ellipse over the corner cells",
+         [this] { Pick(kEllipseAlgorithm, {0, 0}, {499, 499}); }},
         {"Running an ellipse to the end", [this] { logic.FastForwardCommand(); }},
-        {"cleared, pointer on the board", [this] {
+        {"cleared, pointer on the board",
+         [this] {
              logic.ClearCommand();
              Hover({330, 120});
          }},
