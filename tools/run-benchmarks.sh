@@ -33,11 +33,14 @@ cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_
       -DGRIDWELL_BENCH=ON >/dev/null
 cmake --build build/bench-native -j "$jobs" >/dev/null
 echo "== native" | report
-build/bench-native/bench/colour_bench --benchmark_out="$figures.native" \
+# Five rounds of each; their medians are compared.
+build/bench-native/bench/colour_bench --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$figures.native" \
     --benchmark_out_format=json | report
 python3 - "$figures.native" <<'EOF' | report
 import json, sys
-times = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+times = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
+         if b.get("aggregate_name") == "median"}
 print("figure square_vs_fill_native %.3f" % (times["BM_RenderSvSquare"] / times["BM_FillOneColour"]))
 EOF
 
