@@ -136,11 +136,11 @@ int Run() {
     Sleep(200);
     const Timing resting = Compare([](int) {}, render, plainBlit);
 
-    // Picking with a circle of radius 120, its end point wobbling by a pixel.
+    // Picking with a circle, its end dragged along a row: radii from 120 to 143.
     logic.SelectAlgorithm(3);
     logic.LeftButtonPressed(kBoardLeft + 250, kBoardTop + 250);
     const Timing picking =
-        Compare([&](int i) { movePointer(kLeftButton, 250 + i / 2 % 2, 370); }, render, plainBlit);
+        Compare([&](int i) { movePointer(kLeftButton, 250 + i % 80, 370); }, render, plainBlit);
     logic.LeftButtonReleased(kBoardLeft + 250, kBoardTop + 370);
 
     // Running a line with every cell lit, the pointer marker moving along a row.
