@@ -4,6 +4,7 @@
 #                         otherwise in a private Xvfb, saving a screenshot of the window
 #   ./run.sh trace ARGS   the headless trace tool, e.g. ./run.sh trace dda 2.3 4.1 10.7 7.9
 #   ./run.sh bench        the benchmarks, natively and under Wine
+#   ./run.sh bench --json only their ratios, as one JSON object
 #   ./run.sh web          builds the page and serves build/web/ at http://127.0.0.1:8800/
 #                         (GRIDWELL_WEB_PORT changes the port) until interrupted
 #   ./run.sh web-bench    the page's benchmarks in headless Chromium
@@ -19,8 +20,9 @@ case "${1:-}" in
     exec build/release/tools/gridwell-trace "$@"
     ;;
   bench)
-    tools/install-deps.sh all
-    exec tools/run-benchmarks.sh
+    shift
+    tools/install-deps.sh all >&2
+    exec tools/run-benchmarks.sh "$@"
     ;;
   web)
     tools/install-deps.sh web
@@ -37,7 +39,7 @@ case "${1:-}" in
     exec tools/run-gridwell.sh
     ;;
   *)
-    echo "usage: ./run.sh [trace ARGS | bench | web | web-bench]" >&2
+    echo "usage: ./run.sh [trace ARGS | bench [--json] | web | web-bench]" >&2
     exit 2
     ;;
 esac

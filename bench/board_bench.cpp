@@ -1,11 +1,18 @@
 // Times one board rendering in three typical pictures, each against one plain 500 x 500
-// BitBlt measured in the same run. Google Benchmark is not available to the Windows
-// build, so this is a small timer of our own on QueryPerformanceCounter.
+// BitBlt measured in the same run, under the same conditions. On the board every
+// pointer move redraws, so every rendering here follows a pointer move (not timed), and
+// so does every yardstick copy: the two take turns, and the medians are compared.
+// Google Benchmark is not available to the Windows build, so this is a small timer of
+// our own on QueryPerformanceCounter.
+//
+// Prints one line per picture, then "figure NAME RATIO" lines for tools/run-benchmarks.sh.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/BoardRenderer.h"
 #include "framework/Gdi.h"
@@ -29,20 +36,60 @@ public:
     void RedrawBoard() override {}
 };
 
-// Mean time of one call in microseconds, over enough calls to fill about half a second.
-double MicrosecondsPerCall(const std::function<void()>& call) {
-    LARGE_INTEGER frequency, start, now;
-    QueryPerformanceFrequency(&frequency);
-    call();  // warm-up
-    long long calls = 0;
-    QueryPerformanceCounter(&start);
-    do {
-        for (int i = 0; i < 10; ++i) call();
-        calls += 10;
-        QueryPerformanceCounter(&now);
-    } while (now.QuadPart - start.QuadPart < frequency.QuadPart / 2);
-    return 1e6 * static_cast<double>(now.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart) / static_cast<double>(calls);
+double Seconds() {
+    static const double ticksPerSecond = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart);
+    }();
+    LARGE_INTEGER ticks;
+    QueryPerformanceCounter(&ticks);
+    return static_cast<double>(ticks.QuadPart) / ticksPerSecond;
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Timing {
+    double drawing;    // microseconds, median
+    double yardstick;  // the plain copy, likewise
+};
+
+using Step = std::function<void()>;
+
+// For about half a second, `drawing` and `yardstick` take turns, each after an untimed
+// `prepare(i)` with a new i.
+Timing Compare(const std::function<void(int)>& prepare, const Step& drawing,
+               const Step& yardstick) {
+    const auto timed = [](const Step& step) {
+        const double start = Seconds();
+        step();
+        return 1e6 * (Seconds() - start);
+    };
+    prepare(0);
+    drawing();  // warm-up
+    std::vector<double> drawings, yardsticks;
+    int i = 0;
+    for (const double end = Seconds() + 0.5; Seconds() < end;) {
+        prepare(++i);
+        yardsticks.push_back(timed(yardstick));
+        prepare(++i);
+        drawings.push_back(timed(drawing));
+    }
+    return {Median(drawings), Median(yardsticks)};
+}
+
+// Hands on whatever the pointer moves made Wine queue, as a message loop would.
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+void Print(const char* picture, const Timing& t) {
+    std::printf("%-34s %8.1f us, BitBlt %6.1f us: %5.2f x\n", picture, t.drawing, t.yardstick,
+                t.drawing / t.yardstick);
 }
 
 int Run() {
@@ -62,27 +109,41 @@ int Run() {
     gdi::Selection targetKeep(targetDC.get(), targetBitmap.get());
     HDC target = targetDC.get();
 
-    const auto render = [&] { renderer.RenderBoard(window, target, logic); };
-    const double blit = MicrosecondsPerCall([&] {
+    const Step render = [&] {
+        renderer.RenderBoard(window, target, logic);
+        GdiFlush();
+    };
+    const Step plainBlit = [&] {
         BitBlt(target, kBoardLeft, kBoardTop, kBoardPixels, kBoardPixels, renderer.BoardDC(), 0, 0,
                SRCCOPY);
         GdiFlush();
-    });
+    };
+    // The pointer goes to board pixel (x, y) and the window hears of it.
+    const auto movePointer = [&](unsigned keys, int x, int y) {
+        POINT screen{kBoardLeft + x, kBoardTop + y};
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+        PumpMessages();
+        logic.PointerMoved(keys, kBoardLeft + x, kBoardTop + y);
+    };
+    const auto alongARow = [&](int i) { movePointer(0, 200 + i % 80, 260); };
 
-    // Idle with the pointer, and so the marker, on the board.
-    POINT pointer{kBoardLeft + 240, kBoardTop + 260};
-    ClientToScreen(window, &pointer);
-    SetCursorPos(pointer.x, pointer.y);
-    logic.PointerMoved(0, kBoardLeft + 240, kBoardTop + 260);
-    const double idle = MicrosecondsPerCall(render);
+    // Idle, the marker following the pointer to and fro along a row of cells.
+    const Timing idle = Compare(alongARow, render, plainBlit);
+    // The same picture again and again with the pointer at rest: Wine then asks the X
+    // server where the pointer is on every drawing.
+    movePointer(0, 240, 260);
+    Sleep(200);
+    const Timing resting = Compare([](int) {}, render, plainBlit);
 
-    // Picking with a circle.
+    // Picking with a circle, its end dragged along a row: radii from 120 to 143.
     logic.SelectAlgorithm(3);
     logic.LeftButtonPressed(kBoardLeft + 250, kBoardTop + 250);
-    logic.PointerMoved(kLeftButton, kBoardLeft + 250, kBoardTop + 370);
-    const double picking = MicrosecondsPerCall(render);
+    const Timing picking =
+        Compare([&](int i) { movePointer(kLeftButton, 250 + i % 80, 370); }, render, plainBlit);
+    logic.LeftButtonReleased(kBoardLeft + 250, kBoardTop + 370);
 
-    // Running a line with every cell lit.
+    // Running a line with every cell lit, the pointer marker moving along a row.
     logic.SelectAlgorithm(0);
     logic.LeftButtonPressed(kBoardLeft + 30, kBoardTop + 470);
     logic.LeftButtonReleased(kBoardLeft + 470, kBoardTop + 30);
@@ -90,14 +151,17 @@ int Run() {
     for (int y = 0; y < kGridCells; ++y)
         for (int x = 0; x < kGridCells; ++x)
             logic.PlotCell(x, y, 0x00309CEE + 0x010101 * ((x + y) % 8));
-    const double running = MicrosecondsPerCall(render);
+    const Timing running = Compare(alongARow, render, plainBlit);
 
-    std::printf("plain 500x500 BitBlt            %9.1f us\n", blit);
-    std::printf("Idle with the marker            %9.1f us  %6.1f x BitBlt\n", idle, idle / blit);
-    std::printf("Picking with a circle           %9.1f us  %6.1f x BitBlt\n", picking,
-                picking / blit);
-    std::printf("Running with 625 cells lit      %9.1f us  %6.1f x BitBlt\n", running,
-                running / blit);
+    std::printf("one drawing after a pointer move, against one 500x500 BitBlt after one:\n");
+    Print("Idle with the marker", idle);
+    Print("Picking with a circle", picking);
+    Print("Running with 625 cells lit", running);
+    std::printf("with the pointer at rest:\n");
+    Print("Idle with the marker", resting);
+    std::printf("figure idle_redraw_vs_bitblt %.3f\n", idle.drawing / idle.yardstick);
+    std::printf("figure picking_circle_vs_bitblt %.3f\n", picking.drawing / picking.yardstick);
+    std::printf("figure running_625_vs_bitblt %.3f\n", running.drawing / running.yardstick);
 
     renderer.DestroyBoardBuffers();
     DestroyWindow(window);

@@ -1,6 +1,7 @@
 // The colour dialog's picker under Wine, timed with the performance counter:
 // re-rendering the saturation/value square against filling the same surface with one
 // colour, and the time from a slider notification to the refreshed picture.
+// Prints its times, then a "figure NAME RATIO" line for tools/run-benchmarks.sh.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -65,6 +66,7 @@ void BenchRendering() {
     std::printf("square render  %9.1f us median  %9.1f us mean\n", render.median * 1e6, render.mean * 1e6);
     std::printf("one-colour fill %8.1f us median  %9.1f us mean\n", fill.median * 1e6, fill.mean * 1e6);
     std::printf("render / fill   %8.1f x (median)\n", render.median / fill.median);
+    std::printf("figure square_vs_fill_wine %.3f\n", render.median / fill.median);
 }
 
 // A slider notification as the trackbar sends it, then the repaint it schedules.

@@ -1,17 +1,45 @@
 #include "board/BoardRenderer.h"
 
-#include "board/BoardGrid.h"
+#include <algorithm>
+#include <cstdlib>
+
 #include "framework/FillSolidRect.h"
 #include "res/resource.h"
 
 namespace gridwell {
 namespace {
 
+// Room around each overlay's geometric box for what GDI draws beside it: arcs stray up
+// to about 1.6 pixels from the true circle, and a glyph may overhang its text cell.
+constexpr int kOverlayMargin = 4;
+constexpr int kLinePiece = 32;  // pixels along a line's longer axis per restored box
+
 RECT ToRect(const BoardRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 void Line(HDC dc, BoardPoint from, BoardPoint to) {
     MoveToEx(dc, from.x, from.y, nullptr);
     LineTo(dc, to.x, to.y);
+}
+
+// The pixels between two corners, both included, and the margin round them.
+PixelBox Around(BoardPoint a, BoardPoint b) {
+    return {std::min(a.x, b.x) - kOverlayMargin, std::min(a.y, b.y) - kOverlayMargin,
+            std::max(a.x, b.x) + 1 + kOverlayMargin, std::max(a.y, b.y) + 1 + kOverlayMargin};
+}
+
+// One box round a long slanting line would take in much of the board, so the line is
+// boxed piece by piece along its longer axis; every pixel of it lies within a pixel of
+// the piece it belongs to.
+void AddLineBoxes(std::vector<PixelBox>& boxes, BoardPoint from, BoardPoint to) {
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int length = std::max(std::abs(dx), std::abs(dy));
+    const int pieces = std::max(1, (length + kLinePiece - 1) / kLinePiece);
+    for (int k = 0; k < pieces; ++k) {
+        const BoardPoint a{from.x + dx * k / pieces, from.y + dy * k / pieces};
+        const BoardPoint b{from.x + dx * (k + 1) / pieces, from.y + dy * (k + 1) / pieces};
+        boxes.push_back(Around(a, b));
+    }
 }
 
 }  // namespace
@@ -22,38 +50,55 @@ void BoardRenderer::CreateBoardBuffers(int bufferWidth, int bufferHeight) {
     board.emplace(nullptr, width, height);
     // Compatible with the board DC, so the layer has the buffer's 32-bit format.
     gridLayer.emplace(nullptr, CreateCompatibleBitmap(board->get(), width, height));
+    // A section like the board buffer, so cells come out as they would drawn there.
+    baseLayer.emplace(nullptr, width, height);
     gridLayerDrawn = false;
+    baseCells.reset();
+    overlaid = {{0, 0, width, height}};  // nothing composed yet
 }
 
 void BoardRenderer::DestroyBoardBuffers() {
+    labelFontSelected.reset();
     board.reset();
     gridLayer.reset();
+    baseLayer.reset();
+    baseCells.reset();
 }
 
 void BoardRenderer::CreateLabelFont() {
+    labelFontSelected.reset();
     const int fontHeight = -MulDiv(7, GetDeviceCaps(BoardDC(), LOGPIXELSY), 72);
     labelFont = gdi::Font(CreateFontW(
         fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Small Fonts"));
+    // All text on the board DC is label text, so the font stays selected there: choosing
+    // a font again for every picture costs more than drawing a label.
+    labelFontSelected.emplace(BoardDC(), labelFont.get());
 }
 
 void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
-    // The live pointer, not the last position seen on the board.
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    ScreenToClient(window, &pointer);
     const RECT boardRect = ToRect(logic.boardRect());
-    const bool pointerOnBoard = PtInRect(&boardRect, pointer) != FALSE;
+    // Only Idle and Running (which Picked turns into) mark the pointer; picking does not
+    // look at it.
+    const bool pointerOnBoard =
+        logic.state() != BoardState::Picking && PointerOnBoard(window, boardRect);
     // Composed first: the first picture in Picked starts the run, before anything is drawn.
     const Overlays overlays = ComposeOverlays(logic, pointerOnBoard);
 
     EnsureGridLayer(logic.mapping());
-    HDC dc = board->get();
-    gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
-    DrawCells(logic);
-    DrawOverlays(overlays);
-    BitBlt(target, boardRect.left, boardRect.top, width, height, dc, 0, 0, SRCCOPY);
+    if (UpdateBaseLayer(logic.grid(), logic.mapping())) overlaid = {{0, 0, width, height}};
+    for (const PixelBox& box : overlaid) RestoreFromBase(box);
+    overlaid = DrawOverlays(overlays);
+    BitBlt(target, boardRect.left, boardRect.top, width, height, board->get(), 0, 0, SRCCOPY);
+}
+
+bool BoardRenderer::PointerOnBoard(HWND window, const RECT& boardRect) {
+    // The live pointer, not the last position seen on the board.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ScreenToClient(window, &pointer);
+    return PtInRect(&boardRect, pointer) != FALSE;
 }
 
 void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
@@ -85,30 +130,37 @@ void BoardRenderer::PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic
 }
 
 void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
+    if (gridLayerDrawn) return;
     HDC layer = gridLayer->get();
-    if (!gridLayerDrawn) {
-        gdi::Pen gridPen(CreatePen(PS_DOT, 1, kGridLineColour));
-        gdi::Selection pen(layer, gridPen.get());
-        FillSolidRect(layer, RECT{0, 0, width, height}, kWhite);
-        const int boardWidth = static_cast<int>(mapping.boardWidth);
-        const int boardHeight = static_cast<int>(mapping.boardHeight);
-        const int cellWidth = static_cast<int>(mapping.cellWidth);
-        const int cellHeight = static_cast<int>(mapping.cellHeight);
-        // The last line of each set lies on the far edge, just outside the bitmap.
-        for (int i = 1; i <= kGridCells; ++i)
-            Line(layer, {0, i * cellHeight}, {boardWidth, i * cellHeight});
-        for (int i = 1; i <= kGridCells; ++i)
-            Line(layer, {i * cellWidth, 0}, {i * cellWidth, boardHeight});
-        gridLayerDrawn = true;
-    }
-    BitBlt(board->get(), 0, 0, width, height, layer, 0, 0, SRCCOPY);
+    gdi::Pen gridPen(CreatePen(PS_DOT, 1, kGridLineColour));
+    gdi::Selection pen(layer, gridPen.get());
+    FillSolidRect(layer, RECT{0, 0, width, height}, kWhite);
+    const int boardWidth = static_cast<int>(mapping.boardWidth);
+    const int boardHeight = static_cast<int>(mapping.boardHeight);
+    const int cellWidth = static_cast<int>(mapping.cellWidth);
+    const int cellHeight = static_cast<int>(mapping.cellHeight);
+    // The last line of each set lies on the far edge, just outside the bitmap.
+    for (int i = 1; i <= kGridCells; ++i)
+        Line(layer, {0, i * cellHeight}, {boardWidth, i * cellHeight});
+    for (int i = 1; i <= kGridCells; ++i)
+        Line(layer, {i * cellWidth, 0}, {i * cellWidth, boardHeight});
+    gridLayerDrawn = true;
 }
 
-void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
-    HDC dc = board->get();
-    // Every cell is ringed in black, whatever pen the DC last held.
+bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid, const BoardMapping& mapping) {
+    if (baseCells == grid.Cells()) return false;
+    BitBlt(baseLayer->get(), 0, 0, width, height, gridLayer->get(), 0, 0, SRCCOPY);
+    DrawCells(grid, mapping);
+    baseCells = grid.Cells();
+    return true;
+}
+
+void BoardRenderer::DrawCells(const BoardGrid& grid, const BoardMapping& mapping) {
+    HDC dc = baseLayer->get();
+    // Every cell is ringed in black and filled through the DC brush, one colour change
+    // per cell.
     gdi::Selection outline(dc, GetStockObject(BLACK_PEN));
-    const BoardGrid& grid = logic.grid();
+    gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.
     for (int row = 0; row < kGridCells; ++row) {
@@ -116,61 +168,90 @@ void BoardRenderer::DrawCells(const MainWindowLogic& logic) {
             const COLORREF colour = grid.At(column + row * kGridCells);
             if (colour == kUnlitCell) continue;
             SetDCBrushColor(dc, colour);
-            const PixelBox disc = CellDisc(column, row, logic.mapping());
+            const PixelBox disc = CellDisc(column, row, mapping);
             Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
         }
     }
 }
 
-void BoardRenderer::DrawOverlays(const Overlays& overlays) {
+void BoardRenderer::RestoreFromBase(const PixelBox& area) {
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
+    const int right = std::min(area.right, width);
+    const int bottom = std::min(area.bottom, height);
+    if (left >= right || top >= bottom) return;
+    BitBlt(board->get(), left, top, right - left, bottom - top, baseLayer->get(), left, top,
+           SRCCOPY);
+}
+
+std::vector<PixelBox> BoardRenderer::DrawOverlays(const Overlays& overlays) {
     HDC dc = board->get();
     gdi::Pen rubberBand(CreatePen(PS_DOT, 1, kRubberBandColour));
     gdi::Pen figure(CreatePen(PS_SOLID, 1, kFigureColour));
     gdi::Selection pen(dc, rubberBand.get());
-    // Switching pens or to the null brush below needs no holder of its own: this pen
-    // selection and the brush selection of RenderBoard put things back.
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    gdi::Selection brush(dc, GetStockObject(NULL_BRUSH));  // figures are outlines only
     // The dotted rubber band keeps its gaps clear, so the grid and cells show through.
     gdi::BackgroundMode transparentGaps(dc, TRANSPARENT);
+    std::vector<PixelBox> drawn;
     for (const SceneItem& item : overlays) {
         if (item.kind == SceneItem::Marker) {
-            DrawMarker(item);
+            drawn.push_back(DrawMarker(item));
             continue;
         }
+        // Switching pens needs no holder of its own: the pen selection above puts the
+        // DC's own pen back.
         SelectObject(dc, item.pen == ScenePen::Figure ? figure.get() : rubberBand.get());
         switch (item.kind) {
-        case SceneItem::Line: Line(dc, item.a, item.b); break;
-        case SceneItem::Circle:
+        case SceneItem::Line:
+            Line(dc, item.a, item.b);
+            AddLineBoxes(drawn, item.a, item.b);
+            break;
+        case SceneItem::Circle: {
             // Starting on the circle, the arc adds no connecting segment.
             MoveToEx(dc, item.a.x + item.radius, item.a.y, nullptr);
             AngleArc(dc, item.a.x, item.a.y, static_cast<DWORD>(item.radius), 0.0f, 360.0f);
+            const int r = item.radius;
+            drawn.push_back(Around({item.a.x - r, item.a.y - r}, {item.a.x + r, item.a.y + r}));
             break;
-        case SceneItem::Ellipse: Ellipse(dc, item.a.x, item.a.y, item.b.x, item.b.y); break;
+        }
+        case SceneItem::Ellipse:
+            Ellipse(dc, item.a.x, item.a.y, item.b.x, item.b.y);
+            drawn.push_back(Around(item.a, item.b));
+            break;
         case SceneItem::Marker: break;
         }
     }
+    return drawn;
 }
 
-void BoardRenderer::DrawMarker(const SceneItem& marker) {
+PixelBox BoardRenderer::DrawMarker(const SceneItem& marker) {
     HDC dc = board->get();
     const BoardPoint point = marker.a;
     gdi::BackgroundMode opaque(dc, OPAQUE);
     // Text and background colours stay as set; every label sets its own.
     SetTextColor(dc, kWhite);
     SetBkColor(dc, LabelColour(marker.style));
-    gdi::Selection font(dc, labelFont.get());
     const std::wstring& label = marker.label;
     const int length = static_cast<int>(label.size());
     SIZE extent{};
     GetTextExtentPoint32W(dc, label.c_str(), length, &extent);
     // Centred above the point, its bottom edge 3 pixels above it.
-    TextOutW(dc, point.x - extent.cx / 2, point.y - extent.cy - 3, label.c_str(), length);
+    const int labelWidth = static_cast<int>(extent.cx);
+    const int labelHeight = static_cast<int>(extent.cy);
+    const BoardPoint labelCorner{point.x - labelWidth / 2, point.y - labelHeight - 3};
+    TextOutW(dc, labelCorner.x, labelCorner.y, label.c_str(), length);
 
     // A 5 x 5 diagonal cross centred on the point (LineTo leaves out its end pixel).
     gdi::Selection pen(dc, GetStockObject(DC_PEN));
     SetDCPenColor(dc, kMarkerCrossColour);
     Line(dc, {point.x - 2, point.y - 2}, {point.x + 3, point.y + 3});
     Line(dc, {point.x + 2, point.y - 2}, {point.x - 3, point.y + 3});
+
+    // The label's box and the cross below it.
+    const BoardPoint topLeft{std::min(labelCorner.x, point.x - 3), labelCorner.y};
+    const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + 3),
+                                 point.y + 3};
+    return Around(topLeft, bottomRight);
 }
 
 }  // namespace gridwell

@@ -1,10 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "board/BoardGrid.h"
 #include "board/BoardMapping.h"
 #include "board/BoardScene.h"
 #include "board/BoardState.h"
@@ -16,9 +19,15 @@ namespace gridwell {
 // Draws the board of the main window: every picture is composed in an off-screen buffer
 // (grid layer, lit cells, then the overlays of the interaction state) and reaches the
 // window in one BitBlt.
+//
+// The grid and the lit cells change far less often than the overlays, which follow the
+// pointer, so they are kept composed in a base layer, redrawn only when the cells differ
+// from what it shows. Each picture then restores from the base layer only the part of the
+// buffer that the previous picture's overlays covered and draws the new overlays there:
+// the same pixels as composing everything afresh.
 class BoardRenderer {
 public:
-    // The board buffer and the grid layer, width x height pixels.
+    // The board buffer, the grid layer and the base layer, width x height pixels.
     void CreateBoardBuffers(int width, int height);
     void DestroyBoardBuffers();
     // The labels' 7-point font at the board buffer's resolution; made after the buffers.
@@ -39,18 +48,29 @@ public:
     const std::uint32_t* Pixels() const { return board ? board->Pixels() : nullptr; }
 
 private:
+    using Cells = std::array<COLORREF, BoardGrid::kCellCount>;
+
     void EnsureGridLayer(const BoardMapping& mapping);
-    void DrawCells(const MainWindowLogic& logic);
-    void DrawOverlays(const Overlays& overlays);
-    void DrawMarker(const SceneItem& marker);
+    // Redraws the base layer when the cells differ from what it shows; true if it did.
+    bool UpdateBaseLayer(const BoardGrid& grid, const BoardMapping& mapping);
+    void DrawCells(const BoardGrid& grid, const BoardMapping& mapping);
+    static bool PointerOnBoard(HWND window, const RECT& boardRect);
+    // Each returns boxes round the pixels it may have drawn on.
+    std::vector<PixelBox> DrawOverlays(const Overlays& overlays);
+    PixelBox DrawMarker(const SceneItem& marker);
+    void RestoreFromBase(const PixelBox& area);
     void PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic& logic);
 
+    gdi::Font labelFont;  // declared first: it outlives its selection in the board DC
     std::optional<gdi::DibSurface> board;
     std::optional<gdi::BitmapDC> gridLayer;
+    std::optional<gdi::DibSurface> baseLayer;
     int width = 0;
     int height = 0;
     bool gridLayerDrawn = false;
-    gdi::Font labelFont;
+    std::optional<Cells> baseCells;  // what the base layer shows, once it has been drawn
+    std::vector<PixelBox> overlaid;  // where the board buffer may differ from the base layer
+    std::optional<gdi::Selection> labelFontSelected;  // in the board DC, until it goes
 };
 
 }  // namespace gridwell

@@ -505,6 +505,129 @@ TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
     EXPECT_EQ(GetPixel(target.get(), kLeft + cell.x, kTop + cell.y), 0x0000FFu);
 }
 
+// The renderer keeps grid and cells in a base layer and restores only what the last
+// overlays covered. Picture after picture, its pixels must be those of a brand-new
+// renderer drawing the same state for the first time, which draws everything afresh.
+class RetainedPicture : public BoardPicture {
+protected:
+    using Pixels = std::vector<std::uint32_t>;
+
+    static Pixels Copy(const std::uint32_t* pixels) {
+        return Pixels(pixels, pixels + kBoardPixels * kBoardPixels);
+    }
+    Pixels Afresh() {
+        BoardRenderer fresh;
+        fresh.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        fresh.CreateLabelFont();
+        fresh.RenderBoard(window, target.get(), logic);
+        GdiFlush();
+        return Copy(fresh.Pixels());
+    }
+    // Draws the present state with the long-lived renderer, then afresh.
+    ::testing::AssertionResult SameAsAfresh() {
+        Render();
+        const Pixels kept = Copy(renderer.Pixels());
+        const Pixels fresh = Afresh();
+        int differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != fresh[i] && differing++ == 0) first = i;
+        if (differing == 0) return ::testing::AssertionSuccess();
+        const int x = static_cast<int>(first % kBoardPixels);
+        const int y = kBoardPixels - 1 - static_cast<int>(first / kBoardPixels);
+        return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << x
+                                             << ", " << y << "): " << std::hex << kept[first]
+                                             << " instead of " << fresh[first];
+    }
+    void LightEveryCell(COLORREF base) {
+        for (int y = 0; y < kGridCells; ++y)
+            for (int x = 0; x < kGridCells; ++x)
+                logic.PlotCell(x, y, base + 0x010203 * ((x * 7 + y * 3) % 11));
+    }
+};
+
+struct PictureStep {
+    const char* what;
+    std::function<void()> change;
+};
+
+TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
+    const std::vector<PictureStep> steps = {
+        {"empty board, pointer off it", [] {}},
+        {"the same again", [] {}},
+        {"Idle, pointer on the board", [this] { Hover({217, 333}); }},
+        {"Idle, pointer moved a little", [this] { Hover({223, 338}); }},
+        {"Idle, marker on the top edge", [this] { Hover({250, 0}); }},
+        {"Idle, marker in the bottom right corner", [this] { Hover({499, 499}); }},
+        {"Idle, marker on the left edge", [this] { Hover({0, 250}); }},
+        {"Idle, pointer off the board", [this] { PointerOffBoard(); }},
+        {"cells in the corners and on the edges",
+         [this] {
+             for (BoardPoint c : {BoardPoint{0, 0}, BoardPoint{24, 0}, BoardPoint{0, 24},
+                                  BoardPoint{24, 24}, BoardPoint{12, 24}, BoardPoint{24, 12},
+                                  BoardPoint{0, 12}, BoardPoint{12, 0}})
+                 logic.PlotCell(c.x, c.y, 0x2040E0 + 0x1000 * c.x);
+         }},
+        {"a black cell among them", [this] { logic.PlotCell(10, 10, 0x000000); }},
+        {"the black cell turns green, pointer on it",
+         [this] {
+             logic.PlotCell(10, 10, 0x00FF00);
+             Hover({logic.mapping().CellPixelX(10), logic.mapping().CellPixelY(10)});
+         }},
+        {"every cell lit", [this] { LightEveryCell(0x00309CEE); }},
+        {"every cell lit, one colour changed", [this] { logic.PlotCell(7, 16, 0x123456); }},
+        {"every cell lit, pointer moved", [this] { Hover({31, 478}); }},
+        {"reset: the marker on the reset point", [this] { logic.RightButtonPressed(); }},
+        {"Picking a line", [this] { Drag(kLineAlgorithm, {103, 311}, {392, 147}); }},
+        {"Picking a line, its end moved",
+         [this] { logic.PointerMoved(kLeftButton, kLeft + 380, kTop + 160); }},
+        {"Picking a circle", [this] { Drag(kCircleAlgorithm, {250, 260}, {250, 367}); }},
+        {"Picking a circle, its end moved",
+         [this] { logic.PointerMoved(kLeftButton, kLeft + 262, kTop + 371); }},
+        {"Picking a circle larger than the board",
+         [this] { logic.PointerMoved(kLeftButton, kLeft + 490, kTop + 495); }},
+        {"Picking a circle, back to a small one",
+         [this] { logic.PointerMoved(kLeftButton, kLeft + 255, kTop + 270); }},
+        {"Picking an ellipse", [this] { Drag(kEllipseAlgorithm, {91, 120}, {388, 305}); }},
+        {"Picking an ellipse dragged up and left",
+         [this] { Drag(kEllipseAlgorithm, {400, 420}, {12, 3}); }},
+        {"Running a line", [this] { Pick(kLineAlgorithm, {103, 311}, {392, 147}); }},
+        {"Running a line, three steps",
+         [this] {
+             for (int i = 0; i < 3; ++i) logic.NextStepCommand();
+         }},
+        {"Running a line, pointer on the board", [this] { Hover({150, 400}); }},
+        {"Running a line, pointer moved", [this] { Hover({163, 404}); }},
+        {"Running a line, to the end", [this] { logic.FastForwardCommand(); }},
+        {"Running a line, pointer off the board", [this] { PointerOffBoard(); }},
+        {"Running a circle", [this] { Pick(kCircleAlgorithm, {247, 262}, {251, 369}); }},
+        {"Running a circle, in a new colour, to the end",
+         [this] {
+             logic.currentDrawer().SetColor(0xA03070);
+             logic.FastForwardCommand();
+             Hover({480, 20});
+         }},
+        {"Running an ellipse", [this] { Pick(kEllipseAlgorithm, {91, 127}, {388, 305}); }},
+        {"Running an ellipse, every cell lit",
+         [this] {
+             LightEveryCell(0x0050A020);
+             Hover({300, 200});
+         }},
+        {"Running an ellipse over the corner cells",
+         [this] { Pick(kEllipseAlgorithm, {0, 0}, {499, 499}); }},
+        {"Running an ellipse to the end", [this] { logic.FastForwardCommand(); }},
+        {"cleared, pointer on the board",
+         [this] {
+             logic.ClearCommand();
+             Hover({330, 120});
+         }},
+    };
+    for (const PictureStep& step : steps) {
+        step.change();
+        ASSERT_TRUE(SameAsAfresh()) << step.what;
+    }
+}
+
 // GDI objects that exist process-wide, where the system counts them (Wine answers 0).
 DWORD SystemGdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
@@ -561,7 +684,7 @@ TEST(BoardBuffers, AreReleasedWithTheirDeviceContexts) {
         EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
         const HGDIOBJ buffer = GetCurrentObject(dc, OBJ_BITMAP);
         EXPECT_EQ(GetObjectType(buffer), static_cast<DWORD>(OBJ_BITMAP));
-        EXPECT_EQ(gdi::LiveObjects(), live + 5);  // two DCs, two bitmaps, the font
+        EXPECT_EQ(gdi::LiveObjects(), live + 7);  // three DCs, three bitmaps, the font
 
         renderer.DestroyBoardBuffers();
         EXPECT_EQ(GetObjectType(dc), 0u);
