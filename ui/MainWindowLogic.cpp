@@ -123,12 +123,18 @@ void MainWindowLogic::ResetBoard() {
 }
 
 void MainWindowLogic::BeginRun() {
+    // A drawing the window system forces while the run starts (Wine erases a window that
+    // waits for a repaint at once when the Parameters list drops its scroll bar) still
+    // finds Picked; it must not start the run a second time.
+    if (startingRun) return;
+    startingRun = true;
     const CellPoint first{cellMapping.FractionalCellX(start.x),
                           cellMapping.FractionalCellY(start.y)};
     const CellPoint second{cellMapping.FractionalCellX(end.x), cellMapping.FractionalCellY(end.y)};
     view.EnableStepButtons(true);
     drawer->Initialize(first, second);
     boardState = BoardState::Running;
+    startingRun = false;
 }
 
 BoardPoint MainWindowLogic::FigurePixel(CellPoint p) const {

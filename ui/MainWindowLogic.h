@@ -83,6 +83,7 @@ private:
     BoardPoint cursor;
     bool pointerInside = false;
     BoardState boardState = BoardState::Idle;
+    bool startingRun = false;  // BeginRun is under way
     ShapeKind shape = ShapeKind::Line;
     GeneralDrawer* drawer = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawers/Drawers.h"
@@ -250,6 +251,50 @@ TEST(MainWindowLogic, APickInitialisesTheDrawerWithFractionalCells) {
     EXPECT_EQ(w.view.parameters[0], L"[Init]:dx:0.05, dy:0.00, Length:00");
     EXPECT_EQ(w.view.buttonCalls, (std::vector<bool>{true}));
     EXPECT_TRUE(AllUnlit(w.logic.grid()));
+}
+
+// Draws the board once from inside one of the calls a run's start makes, as a window
+// system may when that call changes a control: Wine erases a window that waits for a
+// repaint at once when the Parameters list drops its scroll bar.
+class DrawingInsideView final : public MainWindowView {
+public:
+    explicit DrawingInsideView(std::string call) : drawInside(std::move(call)) {}
+    void SetStatusText(const std::wstring&) override { Record("status"); }
+    void SetCoordinatesText(const std::wstring&) override {}
+    void ResetParameters() override { Record("reset"); }
+    void AddParameter(const std::wstring&) override { Record("param"); }
+    void EnableStepButtons(bool enabled) override { Record(enabled ? "enable" : "disable"); }
+    void RedrawBoard() override {
+        calls.push_back("redraw");
+        ComposeOverlays(*logic, false);
+    }
+
+    MainWindowLogic* logic = nullptr;
+    Calls calls;
+
+private:
+    void Record(const std::string& call) {
+        calls.push_back(call);
+        if (call != drawInside || drawn) return;
+        drawn = true;
+        ComposeOverlays(*logic, false);
+    }
+    std::string drawInside;
+    bool drawn = false;
+};
+
+TEST(MainWindowLogic, ADrawingWhileTheRunStartsDoesNotStartItAgain) {
+    for (const char* call : {"enable", "reset", "status", "param"}) {
+        SCOPED_TRACE(call);
+        DrawingInsideView view(call);
+        MainWindowLogic logic(view);
+        view.logic = &logic;
+        logic.Initialise(kBoardLeft, kBoardTop);
+        view.calls.clear();
+        Pick(logic, {100, 200}, {160, 260});
+        EXPECT_EQ(view.calls, (Calls{"redraw", "redraw", "redraw", "enable", "reset", "status", "param"}));
+        EXPECT_EQ(logic.state(), BoardState::Running);
+    }
 }
 
 TEST(MainWindowLogic, APressWhileRunningIsRefused) {

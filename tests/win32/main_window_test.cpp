@@ -275,6 +275,21 @@ TEST_F(MainWindow, FastForwardEndsWhereNextStepEnds) {
     }
 }
 
+// When a new pick empties a Parameters list long enough to scroll, the list drops its
+// scroll bar, and the window system may erase a window that waits to be repainted (here
+// after a whole-window invalidation, as the colour dialog's OK makes) there and then,
+// while the run is starting. The drawer is still initialised once.
+TEST_F(MainWindow, APickWhileTheWindowWaitsForARepaintInitialisesTheDrawerOnce) {
+    Drag(CellPixel(0, 0), CellPixel(23, 20));  // 24 steps: more lines than the list shows
+    Click(IDC_FAST_FORWARD);
+    ASSERT_EQ(ParameterLines().size(), 25u);
+    Click(IDC_CLEAR);
+    InvalidateRect(window.m_hWnd, nullptr, TRUE);
+    Drag(CellPixel(5, 5), CellPixel(9, 6));
+    EXPECT_EQ(ParameterLines(), (std::vector<std::wstring>{L"[Init]:dx:4.00, dy:0.25, Length:04"}));
+    EXPECT_EQ(window.Logic().state(), BoardState::Running);
+}
+
 // A click gives a button the focus; when that button is disabled the focus must move on,
 // or the dialog's keyboard (Esc, Enter, Tab) stops working.
 TEST_F(MainWindow, TheFocusLeavesAStepButtonThatIsDisabled) {
