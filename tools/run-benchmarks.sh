@@ -4,6 +4,17 @@
 # ratios to a plain operation measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The Xvfbs and Wine servers of the prefixes used here end with the run, also when it
+# fails or is interrupted (unless another run still uses them).
+end_wine_sessions() {
+  GRIDWELL_WINEPREFIX=${GRIDWELL_WINEPREFIX:-$PWD/build/wineprefix} tools/wine-stop.sh || true
+  GRIDWELL_WINEPREFIX=$PWD/build/wineprefix-bench tools/wine-stop.sh || true
+}
+trap end_wine_sessions EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 jobs=$(nproc)
 
 cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF \
