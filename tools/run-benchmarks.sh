@@ -35,6 +35,6 @@ tools/wine-run.sh build/bench-win64/bench/colour_dialog_bench.exe
   export GRIDWELL_WINEPREFIX=$PWD/build/wineprefix-bench
   source tools/wine-env.sh
   gridwell_wine_session
-  python3 bench/startup_bench.py "$gridwell_wine" build/bench-win64/app/gridwell.exe \
-      build/bench-win64/tools/gridwell-probe.exe
+  "${gridwell_fixed_layout[@]}" python3 bench/startup_bench.py "$gridwell_wine" \
+      build/bench-win64/app/gridwell.exe build/bench-win64/tools/gridwell-probe.exe
 )

@@ -36,13 +36,13 @@ trap 'exit 143' TERM
 if [ -n "${DISPLAY:-}" ]; then
     gridwell_wine_session || exit 125
     status=0
-    "$gridwell_wine" "$exe" 8>&- || status=$?
+    "${gridwell_fixed_layout[@]}" "$gridwell_wine" "$exe" 8>&- || status=$?
     exit "$status"
 fi
 
 gridwell_wine_session || exit 125  # starts the private Xvfb and sets DISPLAY
 log=$build/gridwell-run.log
-"$gridwell_wine" "$exe" >"$log" 2>&1 8>&- &
+"${gridwell_fixed_layout[@]}" "$gridwell_wine" "$exe" >"$log" 2>&1 8>&- &
 program=$!
 
 # Other runs may share the display, so the window is looked for by process as well.

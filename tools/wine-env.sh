@@ -28,6 +28,15 @@ else
 fi
 gridwell_wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# Debian's Wine starts without Wine's preloader, which would keep free the addresses
+# that Windows programs need. With address space randomization the C heap of Wine's
+# loader then lands, about once in several thousand starts, on the page of Windows'
+# shared user data (0x7ffe0000): Wine cannot map it and exits with 1 before the program
+# runs (its one-line error is among those that WINEDEBUG=-all hides). So everything
+# Wine runs for us runs without that randomization (Wine's processes inherit it), and
+# the heap starts just above the loader, far below that page.
+gridwell_fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
+
 gridwell_xvfb_pid_file=$WINEPREFIX.xvfb.pid
 gridwell_xvfb_display_file=$WINEPREFIX.xvfb.display
 gridwell_setup_lock=$WINEPREFIX.lock
@@ -39,9 +48,10 @@ gridwell_fail() {
     return 1
 }
 
-# Runs a Wine command of the session's set-up: quiet, and without the lock files.
+# Runs a Wine command of the session's set-up: quiet, without the lock files and in the
+# fixed address layout.
 gridwell_quietly() {
-    "$@" </dev/null >/dev/null 2>&1 8>&- 9>&-
+    "${gridwell_fixed_layout[@]}" "$@" </dev/null >/dev/null 2>&1 8>&- 9>&-
 }
 
 # The pid of the prefix's Xvfb, if it runs (a pid file left from before a reboot may
@@ -161,6 +171,7 @@ gridwell_wine_session() {
 }
 
 gridwell_set_up_session() {
+    gridwell_quietly true || { gridwell_fail "setarch cannot turn off randomization"; return; }
     local managed=Y
     if [ -z "${DISPLAY:-}" ]; then
         gridwell_private_display || return

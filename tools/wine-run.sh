@@ -19,4 +19,4 @@ if [ ! -f "$1" ]; then
 fi
 gridwell_wine_session || exit 125
 # This shell keeps its share of the prefix while the program runs; the program does not.
-"$gridwell_wine" "$@" 8>&-
+"${gridwell_fixed_layout[@]}" "$gridwell_wine" "$@" 8>&-

@@ -19,5 +19,6 @@ trap end_session EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 gridwell_wine_session
-python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" "$gridwell_wine" \
-    "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e" 8>&-
+# The scenarios' Wine programs inherit the fixed address layout.
+"${gridwell_fixed_layout[@]}" python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" \
+    "$gridwell_wine" "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e" 8>&-

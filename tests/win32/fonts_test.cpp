@@ -25,10 +25,11 @@ namespace {
 
 const RECT kOwnerPlacement{100, 80, 1000, 760};
 
-int CALLBACK KeepRasterFullName(const LOGFONTW* font, const TEXTMETRICW*, DWORD type,
+int CALLBACK KeepRasterFullName(const LOGFONTW* listed, const TEXTMETRICW*, DWORD type,
                                 LPARAM name) {
     if (!(type & RASTER_FONTTYPE)) return TRUE;
-    *reinterpret_cast<std::wstring*>(name) = reinterpret_cast<const ENUMLOGFONTEXW*>(font)->elfFullName;
+    *reinterpret_cast<std::wstring*>(name) =
+        reinterpret_cast<const ENUMLOGFONTEXW*>(listed)->elfFullName;
     return FALSE;
 }
 
@@ -159,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      WithMainWindow([&](CMainDlg& window) { use(window.Renderer().LabelFont()); });
                  },
                  {L"Small Fonts"}},
-        // The caption buttons are Marlett glyphs, asked for with the symbol character set.
+        // The caption buttons are Marlett glyphs, asked for with the symbol character set
+        // (as the window frames of Windows and Wine do).
         FaceCase{"CaptionButtons",
                  [](const FontUse& use) {
                      const gdi::Font marlett(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
@@ -179,19 +181,23 @@ std::ostream& operator<<(std::ostream& out, const DialogCase& c) { return out <<
 
 class DialogLabels : public ::testing::TestWithParam<DialogCase> {};
 
-// A label wider than its control would wrap onto a second line (under Wine's stand-in
-// faces "Current Status:" did, over the status box).
+// A static control that shows one line of text (not an icon or a frame).
+bool IsOneLineLabel(HWND control, const std::wstring& text) {
+    const auto type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+    return test::ClassName(control) == L"Static" && type <= SS_RIGHT && !text.empty() &&
+           text.find(L'\n') == std::wstring::npos;
+}
+
+// A label wider than its control wraps onto a second line: in Wine's fallback face,
+// DejaVu Sans, "Current Status:" did, over the status text.
 TEST_P(DialogLabels, FitOnOneLineInTheDialogsFont) {
     GetParam().withDialog([](HWND dialog) {
         const gdi::WindowDC dc(dialog);
         const gdi::Selection font(dc.get(), DialogFont(dialog));
         int labels = 0;
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            const auto type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
             const std::wstring text = test::WindowText(child);
-            if (test::ClassName(child) != L"Static" || type > SS_RIGHT || text.empty() ||
-                text.find(L'\n') != std::wstring::npos)
-                continue;
+            if (!IsOneLineLabel(child, text)) continue;
             SIZE extent{};
             GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
             RECT client{};
