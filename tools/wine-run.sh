@@ -14,7 +14,7 @@ if [ $# -lt 1 ]; then
     exit 125
 fi
 if [ ! -f "$1" ]; then
-    echo "wine-run: no program $1" >&2
+    echo "wine-run: no such program: $1" >&2
     exit 125
 fi
 gridwell_wine_session || exit 125
