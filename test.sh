@@ -5,6 +5,17 @@
 # WebAssembly tree's tests and the page in headless Chromium.
 set -uo pipefail
 cd "$(dirname "$0")"
+
+# The Xvfbs and Wine servers of the prefixes used here end with the run, also when it
+# fails or is interrupted (unless another run still uses them).
+end_wine_sessions() {
+  GRIDWELL_WINEPREFIX=${GRIDWELL_WINEPREFIX:-$PWD/build/wineprefix} tools/wine-stop.sh
+  GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$PWD/build/wineprefix-e2e} tools/wine-stop.sh
+}
+trap end_wine_sessions EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 tools/install-deps.sh all || exit 1
 
 jobs=$(nproc)

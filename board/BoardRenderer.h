@@ -46,6 +46,8 @@ public:
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).
     HDC BoardDC() const { return board ? board->get() : nullptr; }
     const std::uint32_t* Pixels() const { return board ? board->Pixels() : nullptr; }
+    // The labels' font, for reading it back.
+    HFONT LabelFont() const { return labelFont.get(); }
 
 private:
     using Cells = std::array<COLORREF, BoardGrid::kCellCount>;

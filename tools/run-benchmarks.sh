@@ -8,6 +8,16 @@
 #                                    report goes to stderr
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The Xvfbs and Wine servers of the prefixes used here end with the run, also when it
+# fails or is interrupted (unless another run still uses them).
+end_wine_sessions() {
+  GRIDWELL_WINEPREFIX=${GRIDWELL_WINEPREFIX:-$PWD/build/wineprefix} tools/wine-stop.sh || true
+  GRIDWELL_WINEPREFIX=$PWD/build/wineprefix-bench tools/wine-stop.sh || true
+}
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 jobs=$(nproc)
 json=false
 case "${1:-}" in
@@ -17,7 +27,11 @@ case "${1:-}" in
 esac
 
 figures=$(mktemp)
-trap 'rm -f "$figures" "$figures.native"' EXIT
+end_run() {
+  rm -f "$figures" "$figures.native"
+  end_wine_sessions
+}
+trap end_run EXIT
 # Passes a benchmark's report on (to stderr with --json) and keeps its "figure" lines.
 report() {
   local line
@@ -56,8 +70,9 @@ tools/wine-run.sh build/bench-win64/bench/colour_dialog_bench.exe | report
   export GRIDWELL_WINEPREFIX=$PWD/build/wineprefix-bench
   source tools/wine-env.sh
   gridwell_wine_session
-  python3 bench/startup_bench.py "$gridwell_wine" build/bench-win64/app/gridwell.exe \
-      build/bench-win64/tools/gridwell-probe.exe build/bench-win64/bench/minimal_dialog.exe
+  "${gridwell_fixed_layout[@]}" python3 bench/startup_bench.py "$gridwell_wine" \
+      build/bench-win64/app/gridwell.exe build/bench-win64/tools/gridwell-probe.exe \
+      build/bench-win64/bench/minimal_dialog.exe
 ) | report
 
 # The six ratios, as a table or as one JSON object.

@@ -5,6 +5,8 @@
 # (2 after Esc or the close box, 1 after Enter). Without one the program runs in the
 # prefix's private Xvfb: the script waits for the main window, saves a screenshot of it,
 # prints the screenshot's path, closes the program with Esc and exits 0.
+# Either way the Wine server (and the Xvfb) end with the script, unless another run
+# still uses the prefix.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
@@ -20,19 +22,28 @@ cmake --build "$build" --target gridwell >/dev/null
 exe=$build/app/gridwell.exe
 
 source "$here/wine-env.sh"
+program=
+end_session() {
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    exec 8>&-  # this script's share of the prefix
+    "$here/wine-stop.sh" || true
+}
+trap end_session EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A failure to set up Wine exits with 125, which the program's exit codes never are.
 if [ -n "${DISPLAY:-}" ]; then
-    gridwell_wine_session
+    gridwell_wine_session || exit 125
     status=0
-    "$gridwell_wine" "$exe" || status=$?
+    "${gridwell_fixed_layout[@]}" "$gridwell_wine" "$exe" 8>&- || status=$?
     exit "$status"
 fi
 
-gridwell_wine_session  # starts the private Xvfb and sets DISPLAY
+gridwell_wine_session || exit 125  # starts the private Xvfb and sets DISPLAY
 log=$build/gridwell-run.log
-"$gridwell_wine" "$exe" >"$log" 2>&1 &
+"${gridwell_fixed_layout[@]}" "$gridwell_wine" "$exe" >"$log" 2>&1 8>&- &
 program=$!
-stop_program() { kill "$program" 2>/dev/null || true; }
-trap stop_program EXIT
 
 # Other runs may share the display, so the window is looked for by process as well.
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program" \
@@ -64,7 +75,7 @@ xdotool key Escape
 status=0
 timeout 30 tail --pid="$program" -f /dev/null || { echo "run-gridwell: the program did not close" >&2; exit 1; }
 wait "$program" || status=$?
-trap - EXIT
+program=
 if [ "$status" -ne 2 ]; then
     echo "run-gridwell: the program ended with exit code $status, not 2 (Esc)" >&2
     exit 1

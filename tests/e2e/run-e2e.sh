@@ -5,11 +5,20 @@
 set -euo pipefail
 build=$(cd "${1:?usage: run-e2e.sh BUILD_DIR}" && pwd)
 # A prefix and Xvfb of its own: no other Wine program may share the screen or the
-# pointer with these scenarios, and they never run on the user's screen.
+# pointer with these scenarios, and they never run on the user's screen. Both end
+# with the scenarios.
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$repo/build/wineprefix-e2e}
 unset DISPLAY
 source "$repo/tools/wine-env.sh"
+end_session() {
+    exec 8>&-  # this script's share of the prefix
+    "$repo/tools/wine-stop.sh" || true
+}
+trap end_session EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 gridwell_wine_session
-exec python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" "$gridwell_wine" \
-    "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e"
+# The scenarios' Wine programs inherit the fixed address layout.
+"${gridwell_fixed_layout[@]}" python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" \
+    "$gridwell_wine" "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e" 8>&-
