@@ -46,6 +46,23 @@ run_ctest() {
   rm -f "$log"
 }
 
+# run_suite NAME COMMAND...: runs a suite that ends its output with a line
+# "NAME: N passed, M failed", prints its last lines, adds up the counts.
+run_suite() {
+  local name=$1 out rc line; shift
+  out=$("$@" 2>&1)
+  rc=$?
+  printf '%s\n' "$out" | tail -n 40
+  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" <<<"$out" | tail -n 1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+  else
+    failed=$((failed + 1))
+  fi
+  [ $rc -eq 0 ] || status=1
+}
+
 build() {
   local name=$1 dir=$2; shift 2
   echo "== build $name"
@@ -66,38 +83,16 @@ if build win64 build/win64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.c
      -DCMAKE_BUILD_TYPE=Release; then
   run_ctest "win64 under Wine" build/win64
 fi
-if [ -x tests/e2e/run-e2e.sh ]; then
-  echo "== end to end (Wine, Xvfb, xdotool)"
-  e2e=$(tests/e2e/run-e2e.sh build/win64 2>&1)
-  rc=$?
-  printf '%s\n' "$e2e" | tail -n 30
-  line=$(grep -E '^e2e: [0-9]+ passed, [0-9]+ failed' <<<"$e2e" | tail -n 1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(sed -E 's/e2e: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
-  else
-    failed=$((failed + 1))
-  fi
-  [ $rc -eq 0 ] || status=1
-fi
+echo "== end to end (Wine, Xvfb, xdotool)"
+run_suite e2e tests/e2e/run-e2e.sh build/win64
 
 # The web page: built on its own first, so that its tests run whatever else the
 # WebAssembly tree holds, then checked in headless Chromium against the native trace tool.
 echo "== build web page"
 if GRIDWELL_JOBS=$jobs tools/build-web.sh >build/web-page.log 2>&1; then
   echo "== web (headless Chromium)"
-  web=$(node tests/web/run-web-tests.mjs --page build/web/index.html \
-          --trace build/native/tools/gridwell-trace 2>&1)
-  rc=$?
-  printf '%s\n' "$web" | tail -n 40
-  line=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed' <<<"$web" | tail -n 1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(sed -E 's/web: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
-  else
-    failed=$((failed + 1))
-  fi
-  [ $rc -eq 0 ] || status=1
+  run_suite web node tests/web/run-web-tests.mjs --page build/web/index.html \
+    --trace build/native/tools/gridwell-trace
 else
   tail -n 40 build/web-page.log
   failed=$((failed + 1))

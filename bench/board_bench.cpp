@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Seconds.h"
 #include "board/BoardRenderer.h"
 #include "framework/Gdi.h"
 #include "ui/MainWindowLogic.h"
@@ -35,17 +36,6 @@ public:
     void EnableStepButtons(bool) override {}
     void RedrawBoard() override {}
 };
-
-double Seconds() {
-    static const double ticksPerSecond = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart);
-    }();
-    LARGE_INTEGER ticks;
-    QueryPerformanceCounter(&ticks);
-    return static_cast<double>(ticks.QuadPart) / ticksPerSecond;
-}
 
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/Seconds.h"
 #include "colour/CColorSelDlg.h"
 #include "colour/PickerPixels.h"
 #include "framework/AppModule.h"
@@ -19,17 +20,6 @@ namespace gridwell {
 namespace {
 
 constexpr int kSide = 228;
-
-double Now() {
-    static const double ticksPerSecond = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart);
-    }();
-    LARGE_INTEGER ticks;
-    QueryPerformanceCounter(&ticks);
-    return static_cast<double>(ticks.QuadPart) / ticksPerSecond;
-}
 
 struct Timing {
     double median;
@@ -41,9 +31,9 @@ template <class Step>
 Timing Measure(int rounds, Step step) {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
+        const double start = Seconds();
         step(i);
-        times.push_back(Now() - start);
+        times.push_back(Seconds() - start);
     }
     double total = 0;
     for (double t : times) total += t;

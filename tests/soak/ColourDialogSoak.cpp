@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -16,6 +15,7 @@
 
 #include "colour/ColorSelModel.h"
 #include "colour/ColourModel.h"
+#include "tests/soak/EventLoop.h"
 #include "tests/soak/Random.h"
 #include "tests/soak/Texts.h"
 #include "tests/soak/Verdict.h"
@@ -448,27 +448,9 @@ private:
 }  // namespace
 
 SoakResult SoakColourDialog(std::uint64_t seed, long long count) {
-    Random random(seed);
     ColourDialogSoak soak;
-    std::deque<Event> recent;
-    for (long long n = 0; n < count; ++n) {
-        const Event e = RandomEvent(random);
-        soak.Step(e);
-        recent.push_back(e);
-        if (recent.size() > 6) recent.pop_front();
-        if (!soak.verdict.Holds()) {
-            std::ostringstream out;
-            out << "colour dialog soak FAILED, seed " << seed << ", event " << n << ": "
-                << Describe(e) << "\n"
-                << "  broken: " << soak.verdict.invariant << "\n"
-                << "  seen: " << soak.verdict.seen << "\n"
-                << "  events before it:";
-            for (std::size_t i = 0; i + 1 < recent.size(); ++i)
-                out << "\n    " << Describe(recent[i]);
-            out << "\n  again: --count " << n + 1 << " --seed " << seed << "\n";
-            return {false, out.str()};
-        }
-    }
+    if (auto broken = FirstBrokenInvariant("colour dialog", seed, count, soak, RandomEvent, Describe))
+        return {false, *broken};
     const Stats& s = soak.stats;
     std::ostringstream out;
     out << "colour dialog: " << s.events << " events, seed " << seed << ": " << s.opens

@@ -7,13 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "board/BoardScene.h"
 #include "tests/soak/KnownFigure.h"
+#include "tests/soak/EventLoop.h"
 #include "tests/soak/Random.h"
 #include "tests/soak/Texts.h"
 #include "tests/soak/Verdict.h"
@@ -661,27 +661,9 @@ private:
 }  // namespace
 
 SoakResult SoakMainWindow(std::uint64_t seed, long long count) {
-    Random random(seed);
     MainWindowSoak soak;
-    std::deque<Event> recent;  // the last few, for the report
-    for (long long n = 0; n < count; ++n) {
-        const Event e = RandomEvent(random);
-        soak.Step(e);
-        recent.push_back(e);
-        if (recent.size() > 6) recent.pop_front();
-        if (!soak.verdict.Holds()) {
-            std::ostringstream out;
-            out << "main window soak FAILED, seed " << seed << ", event " << n << ": "
-                << Describe(e) << "\n"
-                << "  broken: " << soak.verdict.invariant << "\n"
-                << "  seen: " << soak.verdict.seen << "\n"
-                << "  events before it:";
-            for (std::size_t i = 0; i + 1 < recent.size(); ++i)
-                out << "\n    " << Describe(recent[i]);
-            out << "\n  again: --count " << n + 1 << " --seed " << seed << "\n";
-            return {false, out.str()};
-        }
-    }
+    if (auto broken = FirstBrokenInvariant("main window", seed, count, soak, RandomEvent, Describe))
+        return {false, *broken};
     soak.CheckKnownFigure();
     if (!soak.verdict.Holds()) {
         return {false, "main window soak FAILED after " + std::to_string(count) + " events, seed " +
