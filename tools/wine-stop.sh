@@ -21,6 +21,7 @@ fi
 
 # The server saves the registry and ends every process of the prefix before it exits.
 gridwell_quietly "$gridwell_wineserver" -k
+gridwell_quietly timeout 10 "$gridwell_wineserver" -w
 if xvfb=$(gridwell_xvfb_pid); then
     kill "$xvfb"
     timeout 10 tail --pid="$xvfb" -f /dev/null
