@@ -1,7 +1,8 @@
 # Cross build for WebAssembly (wasm32-wasi) with Debian's clang-19, lld-19, wasi-libc and
 # the wasm32 libc++. The web page and gridwell-trace.wasm are built with it; node's WASI
 # runs the latter as CMake's emulator, so CTest runs the trace tests through it.
-set(CMAKE_SYSTEM_NAME WASI)
+set(CMAKE_SYSTEM_NAME WASI)  # described in Platform/WASI.cmake beside this file
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(GRIDWELL_WASM_TRIPLE wasm32-wasi)
@@ -17,7 +18,6 @@ set(CMAKE_SYSROOT /usr)
 # The wasm libc++abi has no exception runtime.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
-set(CMAKE_EXECUTABLE_SUFFIX ".wasm")
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-run.mjs)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
