@@ -129,11 +129,22 @@ struct CloseCase {
 };
 
 void PressKey(HWND about, WPARAM key) {
-    // The modal loop hands keys of the focused control to the dialog manager.
-    HWND focus = GetFocus();
-    ASSERT_TRUE(focus == about || IsChild(about, focus));
-    PostMessageW(focus, WM_KEYDOWN, key, 0);
-    PostMessageW(focus, WM_KEYUP, key, 0xC0000000);
+    // The modal loop hands keys of the focused control to the dialog manager. The box
+    // opens with the focus on OK; without a window manager Wine may not have activated
+    // it yet, so the focus is put there as the dialog manager would.
+    const auto focusInBox = [about] {
+        const HWND focus = GetFocus();
+        return focus == about || IsChild(about, focus);
+    };
+    if (!focusInBox()) SetFocus(GetDlgItem(about, IDOK));
+    if (!focusInBox()) {
+        // Closed all the same, so that a failure here cannot leave the test waiting.
+        ADD_FAILURE() << "the About box never had the focus";
+        SendMessageW(about, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000000);
 }
 
 class AboutBoxClosing : public ::testing::TestWithParam<CloseCase> {};
