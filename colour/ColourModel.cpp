@@ -7,13 +7,9 @@
 namespace gridwell {
 namespace {
 
-unsigned ComponentByte(float share) {
-    const float scaled = static_cast<float>(static_cast<double>(share) * 255.0);
-    return static_cast<unsigned>(static_cast<int>(scaled)) & 0xFFu;
-}
-
+// The low 8 bits of each byte, whatever share a caller gives.
 COLORREF Compose(float r, float g, float b) {
-    return ComponentByte(r) | ComponentByte(g) << 8 | ComponentByte(b) << 16;
+    return (ShareByte(r) & 0xFFu) | (ShareByte(g) & 0xFFu) << 8 | (ShareByte(b) & 0xFFu) << 16;
 }
 
 }  // namespace
@@ -29,16 +25,25 @@ COLORREF SectorToRgb(float h, float S, float V) {
     const float p = static_cast<float>((1.0 - s) * v);
     const float q = static_cast<float>((1.0 - s * f) * v);
     const float t = static_cast<float>((1.0 - (1.0 - f) * s) * v);
-    switch (i) {
-    case -1: return Compose(V, p, q);
-    case 0: return Compose(V, t, p);
-    case 1: return Compose(q, V, p);
-    case 2: return Compose(p, V, t);
-    case 3: return Compose(p, q, V);
-    case 4: return Compose(t, p, V);
-    case 5: return Compose(V, p, q);
-    default: return Compose(V, t, p);  // 6
-    }
+    const float share[] = {V, p, q, t};  // by Share
+    const SectorShares shares = SharesOfSector(i);
+    return Compose(share[static_cast<int>(shares.red)], share[static_cast<int>(shares.green)],
+                   share[static_cast<int>(shares.blue)]);
+}
+
+SectorShares SharesOfSector(int sector) {
+    using enum Share;
+    constexpr SectorShares kSectors[] = {
+        {V, P, Q},  // -1, as 5
+        {V, T, P},  // 0
+        {Q, V, P},  // 1
+        {P, V, T},  // 2
+        {P, Q, V},  // 3
+        {T, P, V},  // 4
+        {V, P, Q},  // 5
+        {V, T, P},  // 6, as 0
+    };
+    return kSectors[sector + 1];
 }
 
 COLORREF HsvToRgb(float H, float S, float V) {

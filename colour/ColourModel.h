@@ -21,6 +21,27 @@ Hsv RgbToHsv(COLORREF colour);
 // sectors directly (the hue bar).
 COLORREF SectorToRgb(float h, float S, float V);
 
+// What each component is in one sector of the hue circle: V itself, or one of
+// p = (1 - S) V, q = (1 - S f) V and t = (1 - (1 - f) S) V, f being the hue's fraction
+// of the sector.
+enum class Share { V, P, Q, T };
+struct SectorShares {
+    Share red;
+    Share green;
+    Share blue;
+};
+// Sectors -1 to 6: -1 repeats 5, so that hues a little below 0 wrap round, and 6 repeats 0.
+SectorShares SharesOfSector(int sector);
+
+// A share from 0 to 1 as a component byte: times 255 rounded to single precision,
+// truncated. (A float times 255 is exact in double precision, so rounding that product
+// once is what the single-precision multiplication gives.) Inline: the colour square
+// takes three a pixel.
+inline unsigned ShareByte(float share) {
+    const float scaled = share * 255.0f;
+    return static_cast<unsigned>(static_cast<int>(scaled));
+}
+
 // The whole numbers the sliders and fields show.
 int HueDegrees(float H);
 // floor(x * 100) with the product rounded to single precision first, so 0.53 gives 52.
