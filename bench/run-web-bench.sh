@@ -3,6 +3,8 @@
 # Each figure is a ratio to a plain operation measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-page=$(tools/build-web.sh 2>/dev/null)
+mkdir -p build
+page=$(tools/build-web.sh 2>build/web-bench-build.log) ||
+  { tail -n 40 build/web-bench-build.log >&2; exit 1; }
 echo "== web page (headless Chromium)"
 exec node bench/web_bench.mjs "$page"

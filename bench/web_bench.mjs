@@ -34,12 +34,15 @@ async function startup(browser) {
     return page.evaluate(() => performance.getEntriesByName('gridwell-board-painted')[0].startTime);
   };
   const blank = [], board = [];
-  for (let i = 0; i < ROUNDS; ++i) {
-    blank.push(await time(blankFile));
-    board.push(await time(pageFile));
+  try {
+    for (let i = 0; i < ROUNDS; ++i) {
+      blank.push(await time(blankFile));
+      board.push(await time(pageFile));
+    }
+  } finally {
+    await page.close();
+    fs.rmSync(path.dirname(blankFile), { recursive: true, force: true });
   }
-  await page.close();
-  fs.rmSync(path.dirname(blankFile), { recursive: true, force: true });
   show('first painted board / blank page', median(board) / median(blank), 2,
        `${median(board).toFixed(1)} ms against ${median(blank).toFixed(1)} ms, medians of ${ROUNDS}`);
 }

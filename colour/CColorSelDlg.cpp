@@ -2,16 +2,14 @@
 
 #include <commctrl.h>
 
+#include <array>
+
 #include "colour/PickerPixels.h"
 #include "framework/FillSolidRect.h"
 
 namespace gridwell {
 namespace {
 
-// The square's and the bar's frames are fixed in pixels, whatever the dialog units.
-constexpr int kPickerFrame = 230;
-constexpr ::COLORREF kHueMarkerColour = 0x00F00000;  // blue 240
-constexpr int kMarkerRadius = 5;
 
 // The inside of a black frame.
 RECT Inside(RECT frame) {
@@ -172,14 +170,13 @@ void CColorSelDlg::DrawMarkers(HDC dc) const {
         // A blue triangle left of the bar pointing at the hue's row: hue 0 at the
         // bottom, 360 at the top.
         const gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
-        const PixelRect& hueBar = model.barRect;
-        const int y = model.HueMarkerY();
+        const std::array<PixelPoint, 3> triangle = model.HueMarkerTriangle();
         SetDCBrushColor(dc, kHueMarkerColour);
         BeginPath(dc);
-        MoveToEx(dc, hueBar.left - 2, y, nullptr);
-        LineTo(dc, hueBar.left - 7, y - 4);
-        LineTo(dc, hueBar.left - 7, y + 4);
-        LineTo(dc, hueBar.left - 2, y);
+        MoveToEx(dc, triangle[0].x, triangle[0].y, nullptr);
+        LineTo(dc, triangle[1].x, triangle[1].y);
+        LineTo(dc, triangle[2].x, triangle[2].y);
+        LineTo(dc, triangle[0].x, triangle[0].y);
         EndPath(dc);
         FillPath(dc);
     }
@@ -191,8 +188,8 @@ void CColorSelDlg::DrawMarkers(HDC dc) const {
     SetDCPenColor(dc, model.SquareMarkerColour());
     const gdi::Region clip(CreateRectRgn(sq.left, sq.top, sq.right, sq.bottom));
     const gdi::ClipRegion clipped(dc, clip.get());
-    Ellipse(dc, centre.x - kMarkerRadius, centre.y - kMarkerRadius, centre.x + kMarkerRadius,
-            centre.y + kMarkerRadius);
+    const int r = kSquareMarkerRadius;
+    Ellipse(dc, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
 }
 
 void CColorSelDlg::DrawSwatches(HDC dc) const {

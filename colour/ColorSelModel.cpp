@@ -72,6 +72,12 @@ int ColorSelModel::HueMarkerY() const {
     return barRect.top + static_cast<int>(fromTop * static_cast<unsigned>(barRect.Height()) / 360u);
 }
 
+std::array<PixelPoint, 3> ColorSelModel::HueMarkerTriangle() const {
+    const int tipX = barRect.left - 2;
+    const int y = HueMarkerY();
+    return {{{tipX, y}, {tipX - 5, y - 4}, {tipX - 5, y + 4}}};
+}
+
 PixelPoint ColorSelModel::SquareMarkerCentre() const {
     return {squareRect.left + static_cast<int>(squareRect.Width() * static_cast<double>(saturation)),
             squareRect.top + static_cast<int>(squareRect.Height() * (1.0 - static_cast<double>(value)))};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ constexpr int kFieldLimit[kChannelCount] = {255, 255, 255, 360, 100, 100};
 
 // The key-state word of a move with the left button alone held (MK_LBUTTON).
 constexpr unsigned kLeftButtonOnly = 0x0001;
+
+// The frames of the square and the hue bar are this many pixels, whatever the dialog
+// units: the square's inside and the bar's height are 228 pixels.
+constexpr int kPickerFrame = 230;
 
 // The palette: 12 x 4 cells of 10 x 10 pixels on a 13-pixel pitch.
 constexpr int kPaletteColumns = 12;
@@ -39,6 +44,10 @@ struct PixelRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
 };
+
+// The markers: a blue triangle beside the hue bar and a ring on the square.
+constexpr COLORREF kHueMarkerColour = 0x00F00000;  // blue 240
+constexpr int kSquareMarkerRadius = 5;
 
 struct PixelPoint {
     int x = 0;
@@ -123,6 +132,9 @@ public:
     // points at beside the bar (hue 0 at the bar's bottom, 360 at its top), and the centre
     // of the ring on the square, which is black on light colours and white on dark ones.
     int HueMarkerY() const;
+    // The triangle pointing at that row: its tip 2 pixels left of the bar, then its back
+    // corners 5 pixels further left, 4 above and 4 below.
+    std::array<PixelPoint, 3> HueMarkerTriangle() const;
     PixelPoint SquareMarkerCentre() const;
     COLORREF SquareMarkerColour() const;
 

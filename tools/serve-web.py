@@ -16,8 +16,7 @@ import signal
 import sys
 import urllib.parse
 
-CONTENT_TYPES = {".html": "text/html; charset=utf-8", ".wasm": "application/wasm",
-                 ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8"}
+CONTENT_TYPES = {".html": "text/html; charset=utf-8"}  # the page is one file
 
 
 def resolve(root, target):
@@ -35,12 +34,17 @@ def resolve(root, target):
     if "\\" in decoded or any(ord(c) < 0x20 or ord(c) == 0x7F for c in decoded):
         return None
     parts = decoded.split("/")[1:]
-    if any(part in (".", "..") for part in parts):
+    # A drive ("C:") would make the join below start afresh on Windows.
+    if any(part in (".", "..") or ":" in part for part in parts):
         return None
     if not parts or parts[-1] == "":
         parts = parts[:-1] + ["index.html"]
     real = os.path.realpath(os.path.join(root, *parts))
-    if os.path.commonpath([real, root]) != root or not os.path.isfile(real):
+    try:
+        inside = os.path.commonpath([real, root]) == root
+    except ValueError:  # on another drive
+        return None
+    if not inside or not os.path.isfile(real):
         return None
     return real
 

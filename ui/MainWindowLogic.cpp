@@ -13,15 +13,16 @@ constexpr wchar_t kRefusal[] = L"Please Right Click Mouse or Click the [Clear] B
 }  // namespace
 
 const std::array<AlgorithmChoice, 5> kAlgorithms{{
-    {L"Line:DDA", []() -> GeneralDrawer& { return TheDrawers().lineDDA; }, ShapeKind::Line},
-    {L"Line:Bresenham", []() -> GeneralDrawer& { return TheDrawers().bresenhamLine; },
+    {L"Line:DDA", "dda", []() -> GeneralDrawer& { return TheDrawers().lineDDA; },
      ShapeKind::Line},
-    {L"Circule:Bresenham", []() -> GeneralDrawer& { return TheDrawers().bresenhamCir; },
-     ShapeKind::Circle},
-    {L"Circule:Mid-Point", []() -> GeneralDrawer& { return TheDrawers().midPtCir; },
-     ShapeKind::Circle},
-    {L"Ellipse:Mid-Point", []() -> GeneralDrawer& { return TheDrawers().midPtEllipse; },
-     ShapeKind::Ellipse},
+    {L"Line:Bresenham", "bresenham-line",
+     []() -> GeneralDrawer& { return TheDrawers().bresenhamLine; }, ShapeKind::Line},
+    {L"Circule:Bresenham", "bresenham-circle",
+     []() -> GeneralDrawer& { return TheDrawers().bresenhamCir; }, ShapeKind::Circle},
+    {L"Circule:Mid-Point", "midpoint-circle",
+     []() -> GeneralDrawer& { return TheDrawers().midPtCir; }, ShapeKind::Circle},
+    {L"Ellipse:Mid-Point", "midpoint-ellipse",
+     []() -> GeneralDrawer& { return TheDrawers().midPtEllipse; }, ShapeKind::Ellipse},
 }};
 
 MainWindowLogic::MainWindowLogic(MainWindowView& view)

@@ -13,6 +13,7 @@ namespace gridwell {
 // One row of the algorithm list, in list order.
 struct AlgorithmChoice {
     const wchar_t* label;
+    const char* name;            // short, for the trace tool and the page's addresses
     GeneralDrawer& (*drawer)();  // one of the process-wide drawers
     ShapeKind shape;
 };

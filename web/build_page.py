@@ -16,8 +16,6 @@ import re
 # are 6 x 13 pixels, a dialog unit being a quarter of the width and an eighth of the height.
 UNIT_X = 1.5
 UNIT_Y = 1.625
-PICTURE_FRAME = 230  # the colour square's frame and the hue bar's height, in pixels
-BOARD_PIXELS = 500
 CAPTION_HEIGHT = 22  # the title bar drawn above each window
 
 CHANNELS = "rgbhsv"
@@ -51,6 +49,16 @@ class Dialog:
         self.name, self.units = name, (width, height)
         self.caption = ""
         self.controls = []
+
+
+# The core's sizes, read from its headers: kBoardPixels, kGridCells, kPickerFrame (the
+# colour square's frame and the hue bar's height), kPalettePitch, kPaletteColumns, ...
+CORE = {}
+
+
+def read_constants(text):
+    """The whole-number constants of C++ headers, "constexpr int NAME = VALUE;"."""
+    return {name: int(value) for name, value in re.findall(r"constexpr int (\w+) = (\d+);", text)}
 
 
 def read_defines(text):
@@ -206,15 +214,16 @@ def main_window(dialog):
         x, y = pixels_x(c.units[0]), pixels_y(c.units[1])
         if c.ident == "IDC_NEXT_STEP":
             inner.append(button("previous-step", "Previous Step", place_units(PREVIOUS_STEP),
-                                classes="step", control=c))
+                                control=c))
         if c.ident in ids:
             inner.append(button(ids[c.ident], c.caption, place_units(c.units), control=c))
         elif c.ident == "IDC_BOARD":
             # The placeholder's corner, the board's 500 x 500 pixels.
+            side, cells = CORE["kBoardPixels"], CORE["kGridCells"]
             inner.append('<canvas %s></canvas>' % attributes(
-                id="board", width=BOARD_PIXELS, height=BOARD_PIXELS, role="img",
-                aria_label="Board of 25 by 25 cells",
-                style=place(x, y, BOARD_PIXELS, BOARD_PIXELS)))
+                id="board", width=side, height=side, role="img",
+                aria_label="Board of %d by %d cells" % (cells, cells),
+                style=place(x, y, side, side)))
         elif c.ident == "IDC_COLOUR_SWATCH":
             inner.append('<div %s></div>' % attributes(id="swatch", class_="frame",
                                                        style=place_units(c.units)))
@@ -274,6 +283,7 @@ def colour_dialog(dialog):
     slider_of = {"IDC_SLIDER_" + letter.upper(): letter for letter in CHANNELS}
     field_of = {"IDC_FIELD_" + letter.upper(): letter for letter in CHANNELS}
     square = bar = None
+    frame = CORE["kPickerFrame"]  # the square's side and the bar's height, frame included
     for c in dialog.controls:
         x, y, width, height = c.units
         left, top = pixels_x(x), pixels_y(y)
@@ -285,18 +295,17 @@ def colour_dialog(dialog):
         elif c.ident == "IDC_SV_SQUARE":
             square = (left, top)
             inner.append('<div class="frame" style="%s"></div>'
-                         % place(left, top, PICTURE_FRAME, PICTURE_FRAME))
+                         % place(left, top, frame, frame))
             inner.append('<canvas %s></canvas>' % attributes(
-                id="square", width=PICTURE_FRAME - 2, height=PICTURE_FRAME - 2, class_="picture",
-                style=place(left + 1, top + 1, PICTURE_FRAME - 2, PICTURE_FRAME - 2)))
+                id="square", width=frame - 2, height=frame - 2, class_="picture",
+                style=place(left + 1, top + 1, frame - 2, frame - 2)))
         elif c.ident == "IDC_HUE_BAR":
             bar = (left, top, pixels_x(width))
             inner.append('<div class="frame" style="%s"></div>'
-                         % place(left, top, pixels_x(width), PICTURE_FRAME))
+                         % place(left, top, pixels_x(width), frame))
             inner.append('<canvas %s></canvas>' % attributes(
-                id="hue-bar", width=pixels_x(width) - 2, height=PICTURE_FRAME - 2,
-                class_="picture",
-                style=place(left + 1, top + 1, pixels_x(width) - 2, PICTURE_FRAME - 2)))
+                id="hue-bar", width=pixels_x(width) - 2, height=frame - 2, class_="picture",
+                style=place(left + 1, top + 1, pixels_x(width) - 2, frame - 2)))
         elif c.ident in ("IDC_CURRENT_SWATCH", "IDC_BEFORE_SWATCH"):
             inner.append('<div %s></div>' % attributes(
                 id="current" if c.ident == "IDC_CURRENT_SWATCH" else "before", class_="frame",
@@ -315,18 +324,20 @@ def colour_dialog(dialog):
         elif c.ident == "IDC_PALETTE_AREA":
             # The area marks where the palette's cells start; their frames reach one pixel
             # past it, so the picture is one pixel larger on every side.
+            width = CORE["kPalettePitch"] * CORE["kPaletteColumns"] + 1
+            height = CORE["kPalettePitch"] * CORE["kPaletteRows"] + 1
             inner.append('<div %s><canvas %s></canvas></div>' % (
                 attributes(id="palette", style=place_units(c.units)),
-                attributes(width=13 * 12 + 1, height=13 * 4 + 1, class_="picture",
-                           style=place(-1, -1, 13 * 12 + 1, 13 * 4 + 1))))
+                attributes(width=width, height=height, class_="picture",
+                           style=place(-1, -1, width, height))))
         elif c.kind == "Static":
             letter = c.caption[:-1].lower() if re.fullmatch(r"[RGBHSV]:", c.caption) else None
             inner.append(label(c, letter))
         else:
             raise SystemExit("no place in the colour dialog for control %s" % c.ident)
     # The strip between square and bar in which the hue marker moves.
-    square_right = square[0] + PICTURE_FRAME - 1
-    bar_top, bar_bottom = bar[1] + 1, bar[1] + PICTURE_FRAME - 1
+    square_right = square[0] + frame - 1
+    bar_top, bar_bottom = bar[1] + 1, bar[1] + frame - 1
     strip_left = square_right + 1
     inner.append('<canvas %s></canvas>' % attributes(
         id="hue-marker", class_="picture", width=bar[0] + 1 - 2 - strip_left,
@@ -347,6 +358,7 @@ def main():
         with open(os.path.join(args.source, *parts), mode) as f:
             return f.read()
 
+    CORE.update(read_constants(read("board", "BoardGrid.h") + read("colour", "ColorSelModel.h")))
     rc = read("res", "gridwell.rc") + "\n" + read("res", "ColorSelDlg.rc")
     defines = read_defines(rc)
     dialogs = read_dialogs(rc, defines)
@@ -362,6 +374,8 @@ def main():
     page = read("web", "page", "index.html")
     replacements = {
         "@TITLE@": html.escape(main_dialog.caption),
+        "@ABOUT_TITLE@": html.escape(dialogs["IDD_ABOUTBOX"].caption, quote=True),
+        "@COLOUR_TITLE@": html.escape(dialogs["IDD_COLORSEL"].caption, quote=True),
         "@ICON@": icon,
         "@STYLE@": read("web", "page", "page.css"),
         "@MAIN@": main_window(main_dialog),

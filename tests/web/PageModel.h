@@ -106,7 +106,8 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::ResetParameters: parameters.clear(); break;
         case Op::AddParameter: parameters.push_back(in.Text()); break;
         case Op::Buttons:
-            for (bool& enabled : buttons) enabled = in.Next() != 0;
+            buttons[0] = buttons[1] = in.Next() != 0;  // the two step buttons together
+            buttons[2] = in.Next() != 0;
             break;
         case Op::Board: {
             ++boards;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Trace.h"
+#include "ui/MainWindowLogic.h"
 #include "web/session/FigureAddress.h"
 
 namespace gridwell::web {
@@ -22,8 +23,13 @@ TEST(FigureAddress, IsWrittenWithTheKeysInOrderAndTheColourRedGreenBlue) {
 
 TEST(FigureAddress, NamesTheAlgorithmsAsTheTraceToolDoesInListOrder) {
     const auto& traceNames = trace::AlgorithmNames();
+    const char* const names[] = {"dda", "bresenham-line", "bresenham-circle", "midpoint-circle",
+                                 "midpoint-ellipse"};
     ASSERT_EQ(traceNames.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(kAlgorithmNames[i], traceNames[i]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(kAlgorithms[i].name, names[i]);
+        EXPECT_EQ(traceNames[i], names[i]);
+    }
 }
 
 TEST(FigureAddress, ReadsBackWhatItWrites) {

@@ -495,18 +495,39 @@ test('opened from file:// with the network off, it works and asks for nothing', 
 
 // ---- The server of ./run.sh web.
 
+// Servers still running when the runner ends, however it ends (puppeteer's own handler
+// of Ctrl+C exits at once, past every finally).
+const servers = new Set();
+process.on('exit', () => { for (const server of servers) server.kill('SIGKILL'); });
+
 function startServer(root) {
   const server = spawn('python3', [path.join(checkout, 'tools', 'serve-web.py'), '--root', root,
                                    '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  servers.add(server);
+  const stop = () => {
+    server.kill('SIGTERM');
+    servers.delete(server);
+  };
   return new Promise((resolve, reject) => {
+    const tooLate = setTimeout(() => {
+      stop();
+      reject(new Error('the server did not start'));
+    }, 10000);
     let out = '';
     server.stdout.on('data', (data) => {
       out += data;
       const match = out.match(/^http:\/\/127\.0\.0\.1:(\d+)\/$/m);
-      if (match) resolve({ port: Number(match[1]), stop: () => server.kill('SIGTERM') });
+      if (match) {
+        clearTimeout(tooLate);
+        resolve({ port: Number(match[1]), stop });
+      }
     });
-    server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
-    setTimeout(() => { server.kill('SIGKILL'); reject(new Error('the server did not start')); }, 10000);
+    server.on('error', (error) => { clearTimeout(tooLate); reject(error); });
+    server.on('exit', (code) => {
+      clearTimeout(tooLate);
+      servers.delete(server);
+      reject(new Error('the server ended with ' + code));
+    });
   });
 }
 
@@ -518,6 +539,7 @@ function get(port, target, method = 'GET') {
       response.on('end', () => resolve({ status: response.statusCode, body }));
     });
     request.on('error', reject);
+    request.setTimeout(10000, () => request.destroy(new Error('no answer to ' + target)));
     request.end();
   });
 }
@@ -573,7 +595,14 @@ async function main() {
       return 1;
     }
   }
-  const session = await launch();
+  let session;
+  try {
+    session = await launch();
+  } catch (error) {
+    console.log('FAIL starting Chromium: ' + (error.message || error));
+    console.log('web: 0 passed, 1 failed');
+    return 1;
+  }
   usePage(session.browser, pageUrl);
   try {
     for (const { name, body } of tests) {

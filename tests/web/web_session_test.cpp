@@ -2,11 +2,13 @@
 // replaying, and figures handed on as addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Trace.h"
 #include "drawers/Drawers.h"
+#include "ui/MainWindowLogic.h"
 #include "tests/web/PageModel.h"
 #include "web/session/WebSession.h"
 
@@ -32,7 +34,7 @@ struct Expected {
 Expected Oracle(int algorithm, BoardPoint from, BoardPoint to, int steps, COLORREF colour) {
     BoardMapping mapping;
     trace::Request request;
-    request.algorithm = kAlgorithmNames[algorithm];
+    request.algorithm = kAlgorithms[algorithm].name;
     request.first = {mapping.FractionalCellX(from.x), mapping.FractionalCellY(from.y)};
     request.second = {mapping.FractionalCellX(to.x), mapping.FractionalCellY(to.y)};
     request.colour = colour;
@@ -57,7 +59,7 @@ Expected Oracle(int algorithm, BoardPoint from, BoardPoint to, int steps, COLORR
 int LastStep(int algorithm, BoardPoint from, BoardPoint to) {
     BoardMapping mapping;
     trace::Request request;
-    request.algorithm = kAlgorithmNames[algorithm];
+    request.algorithm = kAlgorithms[algorithm].name;
     request.first = {mapping.FractionalCellX(from.x), mapping.FractionalCellY(from.y)};
     request.second = {mapping.FractionalCellX(to.x), mapping.FractionalCellY(to.y)};
     return static_cast<int>(trace::RunFigure(request).steps.size());
@@ -255,6 +257,20 @@ TEST_F(WebSessionTest, ACircleKeepsThePointsAsPressedAndReleased) {
     Drag({263, 237}, {341, 242});
     EXPECT_EQ(page.address, "#alg=midpoint-circle&from=263,237&to=341,242&step=0&colour=ee9c30");
     EXPECT_NE(session.Logic().startPoint(), (BoardPoint{263, 237})) << "snapped for the drawing";
+}
+
+TEST_F(WebSessionTest, PreviousStepDrawsNoPointerMarkerInTheCorner) {
+    // Taking a step back picks the figure again, which puts the pointer's point in the
+    // board's corner; with the pointer still over the board, no marker may show there.
+    Drag({130, 370}, {290, 220});
+    Next();
+    Next();
+    const auto corner = std::count(page.labels.begin(), page.labels.end(), "(0,23) ");
+    Previous();
+    EXPECT_EQ(std::count(page.labels.begin(), page.labels.end(), "(0,23) "), corner);
+    Move(0, {200, 300});
+    EXPECT_EQ(std::count(page.labels.begin(), page.labels.end(), "(9,9) "), 1)
+        << "the marker is back with the next move";
 }
 
 TEST_F(WebSessionTest, OpeningAnAddressGivesWhatDoingItByHandGives) {

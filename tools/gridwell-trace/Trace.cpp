@@ -9,6 +9,7 @@
 #include "drawers/CLineDDA.h"
 #include "drawers/MidPtCir.h"
 #include "drawers/MidPtEllipse.h"
+#include "ui/MainWindowLogic.h"
 
 namespace gridwell::trace {
 namespace {
@@ -194,9 +195,9 @@ std::string BoardText(const std::function<char(int x, int y)>& mark) {
 }
 
 ShapeKind ShapeOf(const std::string& algorithm) {
-    if (algorithm == "dda" || algorithm == "bresenham-line") return ShapeKind::Line;
-    if (algorithm == "midpoint-ellipse") return ShapeKind::Ellipse;
-    return ShapeKind::Circle;
+    for (const AlgorithmChoice& choice : kAlgorithms)
+        if (algorithm == choice.name) return choice.shape;
+    return ShapeKind::Line;
 }
 
 BoardGrid GridAfter(const Run& run, int steps) {
@@ -207,9 +208,13 @@ BoardGrid GridAfter(const Run& run, int steps) {
     return grid;
 }
 
+// The algorithm list's names, in its order.
 const std::vector<std::string>& AlgorithmNames() {
-    static const std::vector<std::string> names{"dda", "bresenham-line", "bresenham-circle",
-                                                "midpoint-circle", "midpoint-ellipse"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const AlgorithmChoice& choice : kAlgorithms) all.emplace_back(choice.name);
+        return all;
+    }();
     return names;
 }
 

@@ -24,6 +24,8 @@
     SliderRange: 20, SliderPosition: 21, FieldText: 22, Square: 23, HueBar: 24, HueMarker: 25,
     SquareMarker: 26, Swatches: 27, Palette: 28,
   };
+  // The kinds of drawing in a board's overlays (SceneCode there).
+  const Scene = { Line: 1, Circle: 2, Ellipse: 3, Marker: 4 };
 
   const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
@@ -93,11 +95,13 @@
           $('parameters').append(line);
           break;
         }
-        case Op.Buttons:
-          $('next-step').disabled = !word();
-          $('fast-forward').disabled = !word();
+        case Op.Buttons: {
+          const stepping = word();
+          $('next-step').disabled = !stepping;
+          $('fast-forward').disabled = !stepping;
           $('previous-step').disabled = !word();
           break;
+        }
         case Op.Board: drawBoard(queue); break;
         case Op.Swatch: $('swatch').style.background = css(word()); break;
         case Op.Address: showAddress(text()); break;
@@ -215,24 +219,24 @@
     context.drawImage(cellsLayer, 0, 0);
     for (let n = int(); n > 0; --n) {
       const kind = word();
-      if (kind === 4) {  // a marker
+      if (kind === Scene.Marker) {
         const x = int(), y = int(), label = word(), textColour = word(), cross = word();
         drawMarker(context, x, y, label, textColour, cross, text());
         continue;
       }
       pen(context, word(), word() !== 0);
-      if (kind === 1) {  // a line, its end pixel left out as LineTo leaves it
+      if (kind === Scene.Line) {  // its end pixel left out, as LineTo leaves it
         const x1 = int(), y1 = int(), x2 = int(), y2 = int();
         context.beginPath();
         context.moveTo(x1 + 0.5, y1 + 0.5);
         context.lineTo(x2 + 0.5, y2 + 0.5);
         context.stroke();
-      } else if (kind === 2) {  // a circle round its centre
+      } else if (kind === Scene.Circle) {  // round its centre
         const x = int(), y = int(), radius = int();
         context.beginPath();
         context.arc(x + 0.5, y + 0.5, radius, 0, 2 * Math.PI);
         context.stroke();
-      } else {  // an ellipse in the box of its two corners
+      } else {  // an ellipse, in the box of its two corners
         ellipsePath(context, int(), int(), int(), int());
         context.stroke();
       }
@@ -290,11 +294,6 @@
     const paletteCanvas = $('palette').querySelector('canvas');
     const squareLayer = document.createElement('canvas');
     let squareDrawn = false;
-    // Dialog client pixels to a canvas's own.
-    const offset = (element) => {
-      const r = element.getBoundingClientRect(), c = dialogClient().getBoundingClientRect();
-      return [Math.round(r.left - c.left), Math.round(r.top - c.top)];
-    };
     return {
       square(image) {
         squareLayer.width = image.width;
@@ -307,7 +306,7 @@
         // The copy of the square also wipes the old ring; the canvas clips the new one.
         const context = squareCanvas.getContext('2d');
         if (squareDrawn) context.drawImage(squareLayer, 0, 0);
-        const [left, top] = offset(squareCanvas);
+        const [left, top] = dialogPlaces.square;  // dialog client pixels to the canvas's own
         pen(context, colour, false);
         context.beginPath();
         context.arc(x - left, y - top, radius - 0.5, 0, 2 * Math.PI);
@@ -315,7 +314,7 @@
       },
       hueMarker(colour, x1, y1, x2, y2, x3, y3) {
         const context = strip.getContext('2d');
-        const [left, top] = offset(strip);
+        const [left, top] = dialogPlaces.strip;
         context.clearRect(0, 0, strip.width, strip.height);
         context.fillStyle = css(colour);
         context.beginPath();
@@ -343,7 +342,6 @@
 
   const controls = 'button, select, input, output, option';
   const isControl = (target) => target instanceof Element && target.closest(controls) !== null;
-  let pointerOnBoard = false;
   let leftPressOnControl = false;
 
   // The key-state word of a Win32 mouse message: left button 1, right 2, Shift 4,
@@ -372,9 +370,9 @@
   function where(e) {
     const { area, board: b } = measure();
     const x = Math.floor(e.clientX - area.left), y = Math.floor(e.clientY - area.top);
-    pointerOnBoard = e.clientX >= b.left && e.clientX < b.right && e.clientY >= b.top &&
-                     e.clientY < b.bottom;
-    return [x, y, pointerOnBoard ? 1 : 0];
+    const onBoard = e.clientX >= b.left && e.clientX < b.right && e.clientY >= b.top &&
+                    e.clientY < b.bottom;
+    return [x, y, onBoard ? 1 : 0];
   }
 
   function press(e, button) {
@@ -417,7 +415,6 @@
     release(e, e.button);
   });
   windowArea.addEventListener('pointerleave', () => {
-    pointerOnBoard = false;
     if (module) run('gw_pointer_left');
   });
   windowArea.addEventListener('contextmenu', (e) => {
@@ -442,7 +439,7 @@
     if (!module || aboutDialog.open || colourDialog.open) return;
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const focus = document.activeElement;
-    if (focus && focus.matches('select, input, textarea')) return;
+    if (focus && focus.matches('select, input')) return;
     const command = { ArrowRight: 'gw_next_step', ' ': 'gw_next_step',
                       ArrowLeft: 'gw_previous_step', End: 'gw_fast_forward',
                       Delete: 'gw_clear' }[e.key];
@@ -474,9 +471,16 @@
             Math.round(r.right - origin.left), Math.round(r.bottom - origin.top)];
   }
 
+  // Where the open dialog and its pictures lie: measured once, for a dialog stays where it
+  // opened, so that no move over it waits for the page's layout.
+  let dialogPlaces = null;
+
   function openColourDialog() {
     openModal(colourDialog);
     const origin = dialogClient().getBoundingClientRect();
+    const corner = (element) => rectIn(element, origin).slice(0, 2);
+    dialogPlaces = { box: colourDialog.getBoundingClientRect(), origin,
+                     square: corner($('square')), strip: corner($('hue-marker')) };
     run('gw_colour_open', ...rectIn($('square'), origin), ...rectIn($('hue-bar'), origin),
         ...rectIn($('palette'), origin), ...rectIn($('before'), origin));
     $('ok').focus();
@@ -513,10 +517,9 @@
 
   // The pointer over the dialog itself, not over its sliders, fields and buttons.
   function inDialog(e) {
-    const box = colourDialog.getBoundingClientRect();
+    const { box, origin } = dialogPlaces;
     if (e.clientX < box.left || e.clientX >= box.right || e.clientY < box.top ||
         e.clientY >= box.bottom || isControl(e.target)) return null;
-    const origin = dialogClient().getBoundingClientRect();
     return [Math.floor(e.clientX - origin.left), Math.floor(e.clientY - origin.top)];
   }
   colourDialog.addEventListener('pointerdown', (e) => {

@@ -2,10 +2,13 @@
 
 #include <climits>
 
+#include "board/BoardGrid.h"
+#include "ui/MainWindowLogic.h"
+
 namespace gridwell::web {
 namespace {
 
-constexpr int kLargestPixel = 499;
+constexpr int kLargestPixel = kBoardPixels - 1;
 
 // Reads an address from left to right; each call takes what it matched, or nothing.
 class Reader {
@@ -39,8 +42,8 @@ public:
     bool Pixel(int& value) { return Whole(value) && value <= kLargestPixel; }
     bool Point(BoardPoint& point) { return Pixel(point.x) && Literal(',') && Pixel(point.y); }
     bool Name(int& algorithm) {
-        for (int i = 0; i < 5; ++i) {
-            const std::string_view name = kAlgorithmNames[i];
+        for (int i = 0; i < static_cast<int>(kAlgorithms.size()); ++i) {
+            const std::string_view name = kAlgorithms[i].name;
             if (rest.substr(0, name.size()) == name &&
                 (rest.size() == name.size() || rest[name.size()] == '&')) {
                 rest.remove_prefix(name.size());
@@ -77,13 +80,10 @@ private:
 
 }  // namespace
 
-const char* const kAlgorithmNames[5] = {"dda", "bresenham-line", "bresenham-circle",
-                                        "midpoint-circle", "midpoint-ellipse"};
-
 std::string FormatAddress(const FigureAddress& a) {
     constexpr char kHex[] = "0123456789abcdef";
     std::string out = "#alg=";
-    out += kAlgorithmNames[a.algorithm];
+    out += kAlgorithms[a.algorithm].name;
     out += "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y);
     out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
     out += "&step=" + std::to_string(a.step);

@@ -22,9 +22,6 @@ struct FigureAddress {
     friend bool operator==(const FigureAddress&, const FigureAddress&) = default;
 };
 
-// The names, in the algorithm list's order.
-extern const char* const kAlgorithmNames[5];
-
 // The fragment with its leading '#'.
 std::string FormatAddress(const FigureAddress& address);
 

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Colour.h"
 
 namespace gridwell::web {
 
 // The operations the page plays, in order, after each input. Every operation is a run of
 // 32-bit words: its code, then its operands. A text is its length in UTF-8 bytes followed
 // by the bytes, padded with zeros to whole words.
+// Colours go as picker pixels (ToPixel, 0x00RRGGBB), the order a page writes them in.
 enum class Op : std::uint32_t {
     // The main window.
     Grid = 1,             // background, line colour, width, height, cell width, cell height, lines
@@ -20,7 +20,7 @@ enum class Op : std::uint32_t {
     Coordinates = 5,      // text
     ResetParameters = 6,  //
     AddParameter = 7,     // text
-    Buttons = 8,          // Next Step, Fast Forward, Previous Step enabled (0 or 1)
+    Buttons = 8,          // Next Step and Fast Forward enabled, Previous Step enabled (0 or 1)
     Board = 9,            // the picture: see WebSession::SendBoard
     Swatch = 10,          // colour
     Address = 11,         // text: "#alg=..." or empty for none
@@ -37,10 +37,8 @@ enum class Op : std::uint32_t {
                           // area's corner), width, height, colour
 };
 
-// Colours leave as 0x00RRGGBB, the order a page writes them in.
-constexpr std::uint32_t PageColour(COLORREF colour) {
-    return RedOf(colour) << 16 | GreenOf(colour) << 8 | BlueOf(colour);
-}
+// The kinds of drawing in a Board operation's overlays.
+enum class SceneCode : std::uint32_t { Line = 1, Circle = 2, Ellipse = 3, Marker = 4 };
 
 class OutputQueue {
 public:
@@ -48,6 +46,7 @@ public:
     const std::vector<std::uint32_t>& Words() const { return words; }
 
     void Begin(Op op) { words.push_back(static_cast<std::uint32_t>(op)); }
+    void Code(SceneCode code) { words.push_back(static_cast<std::uint32_t>(code)); }
     void Word(std::uint32_t value) { words.push_back(value); }
     void Int(int value) { words.push_back(static_cast<std::uint32_t>(value)); }
     void Text(std::string_view utf8);

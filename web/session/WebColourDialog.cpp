@@ -7,9 +7,7 @@
 namespace gridwell::web {
 namespace {
 
-constexpr COLORREF kHueMarkerColour = 0x00F00000;  // blue 240
-constexpr COLORREF kPaletteFrameColour = 0x00000000;
-constexpr int kSquareMarkerRadius = 5;
+constexpr COLORREF kPaletteFrameColour = 0x00000000;  // the desktop's black pen
 
 // A picker pixel (0x00RRGGBB) as the page's RGBA bytes in one little-endian word.
 std::uint32_t Rgba(std::uint32_t pixel) {
@@ -102,24 +100,21 @@ void WebColourDialog::Flush() {
         squareRendered = true;
         renderedHue = model.hue;
     }
-    const int tipX = model.barRect.left - 2;
-    const int y = model.HueMarkerY();
     out.Begin(Op::HueMarker);
-    out.Word(PageColour(kHueMarkerColour));
-    for (const PixelPoint corner : {PixelPoint{tipX, y}, PixelPoint{tipX - 5, y - 4},
-                                    PixelPoint{tipX - 5, y + 4}}) {
+    out.Word(ToPixel(kHueMarkerColour));
+    for (const PixelPoint corner : model.HueMarkerTriangle()) {
         out.Int(corner.x);
         out.Int(corner.y);
     }
     const PixelPoint centre = model.SquareMarkerCentre();
     out.Begin(Op::SquareMarker);
-    out.Word(PageColour(model.SquareMarkerColour()));
+    out.Word(ToPixel(model.SquareMarkerColour()));
     out.Int(centre.x);
     out.Int(centre.y);
     out.Int(kSquareMarkerRadius);
     out.Begin(Op::Swatches);
-    out.Word(PageColour(model.currentColor));
-    out.Word(PageColour(model.beforeColor));
+    out.Word(ToPixel(model.currentColor));
+    out.Word(ToPixel(model.beforeColor));
 }
 
 void WebColourDialog::SendPixels(Op op, const std::vector<std::uint32_t>& pixels, int width,
@@ -135,7 +130,7 @@ void WebColourDialog::SendPixels(Op op, const std::vector<std::uint32_t>& pixels
 
 void WebColourDialog::SendPalette() {
     out.Begin(Op::Palette);
-    out.Word(PageColour(kPaletteFrameColour));
+    out.Word(ToPixel(kPaletteFrameColour));
     out.Int(kPaletteColumns * kPaletteRows);
     // Cell (column, row) has its corner 13 pixels further per column and per row.
     for (int column = 0; column < kPaletteColumns; ++column) {
@@ -144,7 +139,7 @@ void WebColourDialog::SendPalette() {
             out.Int(kPalettePitch * row);
             out.Int(kPaletteCell);
             out.Int(kPaletteCell);
-            out.Word(PageColour(PaletteColor(column, row)));
+            out.Word(ToPixel(PaletteColor(column, row)));
         }
     }
 }

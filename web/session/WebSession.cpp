@@ -1,13 +1,9 @@
 #include "web/session/WebSession.h"
 
 #include "board/BoardGrid.h"
+#include "colour/PickerPixels.h"
 
 namespace gridwell::web {
-namespace {
-
-enum SceneCode : std::uint32_t { kLine = 1, kCircle = 2, kEllipse = 3, kMarker = 4 };
-
-}  // namespace
 
 WebSession::WebSession(OutputQueue& queue) : out(queue) {}
 
@@ -15,8 +11,8 @@ void WebSession::Start(int boardLeft, int boardTop) {
     logic.Initialise(boardLeft, boardTop);
     const BoardMapping& mapping = logic.mapping();
     out.Begin(Op::Grid);
-    out.Word(PageColour(kWhite));
-    out.Word(PageColour(kGridLineColour));
+    out.Word(ToPixel(kWhite));
+    out.Word(ToPixel(kGridLineColour));
     out.Word(mapping.boardWidth);
     out.Word(mapping.boardHeight);
     out.Word(mapping.cellWidth);
@@ -45,16 +41,17 @@ void WebSession::LeftButtonReleased(int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
     if (logic.state() == BoardState::Running) return;  // the logic ignores it too
     logic.LeftButtonReleased(x, y);
-    if (logic.state() == BoardState::Running)
-        SetAddress(figure->from, figure->to, 0);
-    else  // the two points are equal: no figure, as opening this address gives too
-        SetAddress(logic.startPoint(), logic.endPoint(), 0);
+    // Two equal points make no figure but an address all the same, which opens to none;
+    // a run was begun by the drawing after the release (see RedrawBoard).
+    if (logic.state() != BoardState::Running)
+        figure = Figure{logic.startPoint(), logic.endPoint(), {}};
 }
+
 
 void WebSession::RightButtonPressed(bool onBoard) {
     pointerOnBoard = onBoard;
     logic.RightButtonPressed();
-    Forget();
+    figure.reset();
 }
 
 void WebSession::NextStep() {
@@ -81,21 +78,19 @@ void WebSession::PreviousStep() {
 
 void WebSession::Clear() {
     logic.ClearCommand();
-    Forget();
+    figure.reset();
 }
 
 void WebSession::SelectAlgorithm(int index) {
     logic.SelectAlgorithm(index);
     if (index >= 0 && index < static_cast<int>(kAlgorithms.size())) algorithm = index;
-    shownAlgorithm = algorithm;  // the page's list chose it
-    Forget();
+    figure.reset();
 }
 
 bool WebSession::OpenAddress(std::string_view fragment) {
     const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) return false;
     SelectAlgorithm(opened->algorithm);
-    shownAlgorithm = -1;  // the page's list still shows the old choice
     logic.currentDrawer().SetColor(opened->colour);
     swatch = opened->colour;
     Replay(opened->from, opened->to, opened->step, {});
@@ -113,7 +108,6 @@ void WebSession::CloseColourDialog(bool ok) {
         // The whole window is repainted: the swatch and the board.
         swatch = chosen;
         RedrawBoard();
-        if (address) address->colour = chosen;
     }
     colourDialog.reset();
 }
@@ -142,7 +136,6 @@ void WebSession::RecordSteps(COLORREF colour) {
     if (!figure) return;
     const std::size_t taken = parameters.empty() ? 0 : parameters.size() - 1;
     figure->stepColours.resize(taken, colour);
-    SetAddress(figure->from, figure->to, static_cast<int>(taken));
 }
 
 void WebSession::Replay(BoardPoint from, BoardPoint to, int steps,
@@ -159,16 +152,19 @@ void WebSession::Replay(BoardPoint from, BoardPoint to, int steps,
         NextStep();
     }
     drawer.SetColor(present);
-    if (address) address->colour = present;
+    // The reset put the pointer's point in the board's corner, where a pointer still over
+    // the board would have its marker drawn: none is drawn until the pointer moves again
+    // (only a move writes the coordinates line, so the point is not moved back here).
+    if (pointerOnBoard) {
+        pointerOnBoard = false;
+        RedrawBoard();
+    }
 }
 
-void WebSession::Forget() {
-    figure.reset();
-    address.reset();
-}
-
-void WebSession::SetAddress(BoardPoint from, BoardPoint to, int step) {
-    address = FigureAddress{algorithm, from, to, step, logic.currentDrawer().color};
+std::optional<FigureAddress> WebSession::CurrentAddress() const {
+    if (!figure) return std::nullopt;
+    return FigureAddress{algorithm, figure->from, figure->to, StepsTaken(),
+                         logic.currentDrawer().color};
 }
 
 void WebSession::Flush() {
@@ -197,28 +193,27 @@ void WebSession::Flush() {
         out.Begin(Op::AddParameter);
         out.Text(parameters[shownParameters]);
     }
-    const int buttons = (stepButtons ? 3 : 0) | (PreviousStepEnabled() ? 4 : 0);
+    const int buttons = (stepButtons ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0);
     if (buttons != shownButtons) {
         out.Begin(Op::Buttons);
-        out.Int(stepButtons);
         out.Int(stepButtons);
         out.Int(PreviousStepEnabled());
         shownButtons = buttons;
     }
     if (swatch != shownSwatch) {
         out.Begin(Op::Swatch);
-        out.Word(PageColour(swatch));
+        out.Word(ToPixel(swatch));
         shownSwatch = swatch;
     }
     if (boardStale) {
         SendBoard();
         boardStale = false;
     }
-    const std::string fragment = Address();
-    if (fragment != shownAddress) {
+    const std::optional<FigureAddress> address = CurrentAddress();
+    if (address != shownAddress) {
         out.Begin(Op::Address);
-        out.Text(fragment);
-        shownAddress = fragment;
+        out.Text(address ? FormatAddress(*address) : std::string());
+        shownAddress = address;
     }
 }
 
@@ -250,10 +245,10 @@ void WebSession::SendBoard() {
             out.Int(disc.top);
             out.Int(disc.right);
             out.Int(disc.bottom);
-            out.Word(PageColour(colour));
+            out.Word(ToPixel(colour));
         }
     }
-    out.Word(PageColour(kCellOutlineColour));
+    out.Word(ToPixel(kCellOutlineColour));
     SendOverlays();
 }
 
@@ -264,8 +259,8 @@ void WebSession::SendOverlays() {
         switch (item.kind) {
         case SceneItem::Line:
         case SceneItem::Ellipse:
-            out.Word(item.kind == SceneItem::Line ? kLine : kEllipse);
-            out.Word(PageColour(PenColour(item.pen)));
+            out.Code(item.kind == SceneItem::Line ? SceneCode::Line : SceneCode::Ellipse);
+            out.Word(ToPixel(PenColour(item.pen)));
             out.Int(dotted);
             out.Int(item.a.x);
             out.Int(item.a.y);
@@ -273,20 +268,20 @@ void WebSession::SendOverlays() {
             out.Int(item.b.y);
             break;
         case SceneItem::Circle:
-            out.Word(kCircle);
-            out.Word(PageColour(PenColour(item.pen)));
+            out.Code(SceneCode::Circle);
+            out.Word(ToPixel(PenColour(item.pen)));
             out.Int(dotted);
             out.Int(item.a.x);
             out.Int(item.a.y);
             out.Int(item.radius);
             break;
         case SceneItem::Marker:
-            out.Word(kMarker);
+            out.Code(SceneCode::Marker);
             out.Int(item.a.x);
             out.Int(item.a.y);
-            out.Word(PageColour(LabelColour(item.style)));
-            out.Word(PageColour(kWhite));
-            out.Word(PageColour(kMarkerCrossColour));
+            out.Word(ToPixel(LabelColour(item.style)));
+            out.Word(ToPixel(kWhite));
+            out.Word(ToPixel(kMarkerCrossColour));
             out.Text(item.label);
             break;
         }

@@ -67,8 +67,14 @@ public:
     bool StepButtonsEnabled() const { return stepButtons; }
     bool PreviousStepEnabled() const;
     int StepsTaken() const;
+    // The figure on the board and its step, as the page's address names it; none while the
+    // board has no figure.
+    std::optional<FigureAddress> CurrentAddress() const;
     // The page's fragment, "" for none.
-    std::string Address() const { return address ? FormatAddress(*address) : std::string(); }
+    std::string Address() const {
+        const std::optional<FigureAddress> address = CurrentAddress();
+        return address ? FormatAddress(*address) : std::string();
+    }
 
     // MainWindowView
     void SetStatusText(const std::wstring& text) override { status = text; }
@@ -79,8 +85,9 @@ public:
     void RedrawBoard() override;
 
 private:
-    // The run in progress as it was begun, before the drawing snaps a circle's or an
-    // ellipse's points onto the drawer's figure.
+    // The figure as it was picked: its points as pressed and released (before the drawing
+    // snaps a circle's or an ellipse's onto the drawer's figure) and the colour each step
+    // was taken in. Two equal points make one too, with no run.
     struct Figure {
         BoardPoint from;
         BoardPoint to;
@@ -93,8 +100,6 @@ private:
     // Picks the figure again as a user would and takes `steps` steps (fewer when the
     // figure ends first), step i in colours[i] when colours are given.
     void Replay(BoardPoint from, BoardPoint to, int steps, std::span<const COLORREF> colours);
-    void Forget();  // no figure, no address
-    void SetAddress(BoardPoint from, BoardPoint to, int step);
     void SendBoard();
     void SendOverlays();
 
@@ -111,7 +116,6 @@ private:
     COLORREF swatch = 0;
     Overlays overlays;  // of the last drawing
     std::optional<Figure> figure;
-    std::optional<FigureAddress> address;
     std::optional<WebColourDialog> colourDialog;
 
     // What the page shows of them.
@@ -122,7 +126,7 @@ private:
     int shownButtons = 0;
     COLORREF shownSwatch = kUnlitCell;
     int shownAlgorithm = 0;
-    std::string shownAddress;
+    std::optional<FigureAddress> shownAddress;
     bool boardStale = false;
     std::optional<BoardGrid> shownCells;
 };

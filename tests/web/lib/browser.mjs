@@ -30,14 +30,20 @@ export async function launch() {
     fs.rmSync(profile, { recursive: true, force: true });
     throw error;
   }
+  // However the run ends, the profile goes; puppeteer's handler of Ctrl+C ends Chromium.
+  const removeProfile = () => fs.rmSync(profile, { recursive: true, force: true });
+  process.on('exit', removeProfile);
   return {
     browser,
     async close() {
       try {
         await browser.close();
       } finally {
-        browser.process()?.kill('SIGKILL');
-        fs.rmSync(profile, { recursive: true, force: true });
+        // Puppeteer starts Chromium as the leader of a process group: its helpers go too.
+        const pid = browser.process()?.pid;
+        if (pid) try { process.kill(-pid, 'SIGKILL'); } catch { /* already gone */ }
+        removeProfile();
+        process.off('exit', removeProfile);
       }
     },
   };
