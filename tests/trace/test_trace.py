@@ -691,6 +691,13 @@ class BadArguments(unittest.TestCase):
         self.assertEqual(len(err.strip().splitlines()), 1, err)
         self.assertTrue(os.path.exists("/dev/full"))
 
+    def test_output_that_cannot_be_written_is_no_success(self):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run(COMMAND + ["dda", "2.3", "4.1", "10.7", "7.9", "--csv"],
+                                  stdout=full, stderr=subprocess.PIPE, timeout=120)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(len(done.stderr.strip().splitlines()), 1, done.stderr)
+
     def test_too_many_steps_exit_1(self):
         code, _, err = run("dda", "0", "0", "200000", "0", "--json")
         self.assertEqual(code, 1)

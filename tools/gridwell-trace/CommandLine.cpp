@@ -250,7 +250,8 @@ const char* const kUsage =
     "           and takes 4 to 20 steps. --answers adds each figure's step table.\n"
     "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
     "\n"
-    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments or output\n"
+    "that cannot be written.\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -124,14 +124,7 @@ int MakeWorksheet(const CommandLine& command) {
     return Deliver({ToWorksheet(algorithm, exercises, command.answers), {}, {}});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The same bytes on every system: no CR added before each line feed.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Dispatch(const std::vector<std::string>& args) {
     std::string error;
     const auto command = ParseCommandLine(args, error);
     if (!command) return Refuse(error);
@@ -145,4 +138,21 @@ int main(int argc, char** argv) {
     case CommandLine::Figure: break;
     }
     return TraceFigure(*command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes on every system: no CR added before each line feed.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = Dispatch(args);
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "gridwell-trace: cannot write standard output\n");
+        return kBadArguments;
+    }
+    return status;
 }
