@@ -15,6 +15,7 @@
 
 #include "colour/ColorSelModel.h"
 #include "colour/ColourModel.h"
+#include "drawers/GeneralDrawer.h"
 #include "tests/soak/EventLoop.h"
 #include "tests/soak/Random.h"
 #include "tests/soak/Texts.h"
@@ -213,7 +214,7 @@ struct Stats {
 
 class ColourDialogSoak {
 public:
-    ColourDialogSoak() { Reopen(0x00309CEE); }
+    ColourDialogSoak() { Reopen(kDefaultDrawerColour); }
 
     void Step(const Event& e) {
         ColorSelModel* m = &dialog->model;
@@ -295,7 +296,7 @@ private:
         const int column = (x - kPalette.left) / kPalettePitch,
                   row = (y - kPalette.top) / kPalettePitch;
         if (kPalette.Contains(x, y) && column < kPaletteColumns && row < kPaletteRows) {
-            verdict.Require(m.currentColor == PaletteColour(column, row),
+            verdict.Require(m.currentColor == PaletteColor(column, row),
                             "a press on the palette picks its cell", [&] {
                                 return "column " + std::to_string(column) + ", row " +
                                        std::to_string(row);
@@ -306,18 +307,6 @@ private:
         // Beyond the palette's last row or column there is no colour; the rules leave open
         // what a press there picks, so any colour set there counts as set in RGB.
         return kPalette.Contains(x, y) ? std::optional<Form>(Form::Rgb) : std::nullopt;
-    }
-
-    // The palette's cells: a grey ramp in column 0, then the hues 0, 30, ..., 300 at full
-    // saturation, darker row by row.
-    static COLORREF PaletteColour(int column, int row) {
-        if (column == 0) {
-            const float level = static_cast<float>(1.0 - 0.25 * row);
-            const unsigned grey = static_cast<unsigned>(static_cast<float>(level * 255.0));
-            return MakeColour(grey, grey, grey);
-        }
-        return HsvToRgb(static_cast<float>(30 * (column - 1)), 1.0f,
-                        static_cast<float>(1.0 - 0.2 * row));
     }
 
     // A press or drag on the square sets S and V from the pointer, on the bar the hue,

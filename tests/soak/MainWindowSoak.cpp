@@ -28,7 +28,7 @@ constexpr int kBoardLeft = 12;
 constexpr int kBoardTop = 35;
 
 constexpr unsigned kLeftButton = 0x0001;
-constexpr COLORREF kStartingColour = 0x00309CEE;  // every drawer's, when the program starts
+constexpr COLORREF kStartingColour = kDefaultDrawerColour;  // every drawer's at the start
 constexpr BoardPoint kResetPoint{24, 24};
 // No figure on the board comes near this many steps: a line takes one per cell along its
 // longer side, a circle one per column of an octant, an ellipse one per column or row of
@@ -269,6 +269,13 @@ struct Model {
     std::vector<COLORREF> runColours;  // the drawer's colours since its run began
 };
 
+// What a rule compares across one event; the rest of the model is not copied per event.
+struct Before {
+    BoardState state;
+    int figure;
+    int steps;
+};
+
 struct Stats {
     long long events = 0, figures = 0, steps = 0, fastForwards = 0, refusals = 0,
               disabledClicks = 0;
@@ -288,7 +295,7 @@ public:
     // Applies the event to the logic and to the model, then checks every rule.
     void Step(const Event& e) {
         view.StartEvent();
-        const Model before = model;
+        const Before before{model.state, model.figure, model.steps};
         expected.clear();
         bool cellsMayChange = false;
         const int x = PointerXOf(e.lParam), y = PointerYOf(e.lParam);
@@ -488,7 +495,7 @@ private:
         if (toTheEnd) ++stats.fastForwards;
     }
 
-    void Check(const Model& before, bool cellsMayChange) {
+    void Check(const Before& before, bool cellsMayChange) {
         constexpr const char* stateNames[] = {"Idle", "Picking", "Picked", "Running"};
         const auto stateName = [&](BoardState s) {
             return std::string(stateNames[static_cast<int>(s)]);
@@ -577,7 +584,7 @@ private:
         }
     }
 
-    void CheckParameters(const Model& before) {
+    void CheckParameters(const Before& before) {
         const std::vector<std::wstring>& lines = view.parameters;
         const std::size_t wanted =
             model.figureAlgorithm < 0 ? 0 : 1 + static_cast<std::size_t>(model.steps);

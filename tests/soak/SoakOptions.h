@@ -1,9 +1,11 @@
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <system_error>
 
 namespace gridwell::soak {
 
@@ -20,17 +22,20 @@ inline std::optional<SoakOptions> ReadSoakOptions(int argc, char** argv, SoakOpt
     for (int i = 1; i < argc; ++i) {
         const bool count = std::strcmp(argv[i], "--count") == 0;
         const bool seed = std::strcmp(argv[i], "--seed") == 0;
-        char* end = nullptr;
         if ((count || seed) && i + 1 < argc) {
-            const char* value = argv[++i];
-            const unsigned long long number = std::strtoull(value, &end, 10);
-            if (end != value && *end == '\0' && value[0] != '-') {
-                if (count)
-                    options.count = static_cast<long long>(number);
-                else
-                    options.seed = number;
-                continue;
+            // Digits only: no sign, no blank, nothing past the type's range; a count of
+            // events must be at least one, or the soak would prove nothing.
+            const std::string_view value = argv[++i];
+            const char* last = value.data() + value.size();
+            bool read = false;
+            if (count) {
+                auto [end, ec] = std::from_chars(value.data(), last, options.count);
+                read = ec == std::errc() && end == last && options.count > 0;
+            } else {
+                auto [end, ec] = std::from_chars(value.data(), last, options.seed);
+                read = ec == std::errc() && end == last;
             }
+            if (read && value[0] != '-') continue;
         }
         std::fprintf(
             stderr,

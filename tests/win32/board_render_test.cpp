@@ -526,7 +526,7 @@ protected:
     // Draws the present state with the long-lived renderer, then afresh.
     ::testing::AssertionResult SameAsAfresh() {
         Render();
-        const Pixels kept = Copy(renderer.Pixels());
+        kept = Copy(renderer.Pixels());
         const Pixels fresh = Afresh();
         int differing = 0;
         std::size_t first = 0;
@@ -539,6 +539,8 @@ protected:
                                              << ", " << y << "): " << std::hex << kept[first]
                                              << " instead of " << fresh[first];
     }
+    Pixels kept;  // the last picture the long-lived renderer drew
+
     void LightEveryCell(COLORREF base) {
         for (int y = 0; y < kGridCells; ++y)
             for (int x = 0; x < kGridCells; ++x)
@@ -549,12 +551,13 @@ protected:
 struct PictureStep {
     const char* what;
     std::function<void()> change;
+    bool changesThePicture = true;  // so that a step that failed to happen shows
 };
 
 TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
     const std::vector<PictureStep> steps = {
         {"empty board, pointer off it", [] {}},
-        {"the same again", [] {}},
+        {"the same again", [] {}, false},
         {"Idle, pointer on the board", [this] { Hover({217, 333}); }},
         {"Idle, pointer moved a little", [this] { Hover({223, 338}); }},
         {"Idle, marker on the top edge", [this] { Hover({250, 0}); }},
@@ -623,8 +626,12 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
          }},
     };
     for (const PictureStep& step : steps) {
+        const Pixels before = kept;
         step.change();
         ASSERT_TRUE(SameAsAfresh()) << step.what;
+        if (step.changesThePicture) {
+            EXPECT_NE(kept, before) << step.what;
+        }
     }
 }
 

@@ -94,6 +94,9 @@ void WithModal(Dialog& dialog, const wchar_t* caption, const WindowUse& use) {
         HWND open = test::FindThreadWindow(caption);
         if (open == nullptr) {
             ADD_FAILURE() << "the dialog is not open";
+            // Whatever window is up is closed all the same, so that the test cannot wait.
+            if (HWND active = GetActiveWindow(); active && active != owner.get())
+                SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
             return;
         }
         use(open);
