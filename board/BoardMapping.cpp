@@ -51,4 +51,9 @@ float BoardMapping::FractionalCellY(int py) const {
     return FractionalCell(std::int64_t{boardHeight} - py - cellHeight, cellHeight);
 }
 
+BoardPoint BoardMapping::FigurePixel(CellPoint p) const {
+    return {CellPixelX(static_cast<int>(RoundHalfUp(p.x))),
+            CellPixelY(static_cast<int>(RoundHalfUp(p.y)))};
+}
+
 }  // namespace gridwell

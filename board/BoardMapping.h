@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "board/BoardState.h"
+#include "drawers/GeneralDrawer.h"
+
 namespace gridwell {
 
 // Converts between cells (x right, y up, 0..24) and board pixels (x right, y down,
@@ -25,6 +28,9 @@ struct BoardMapping {
     // left of column 0 and below row 0.
     float FractionalCellX(int px) const;
     float FractionalCellY(int py) const;
+    // The board pixel of a drawer's point (its ideal figure's), each coordinate rounded
+    // half up to a cell.
+    BoardPoint FigurePixel(CellPoint p) const;
 };
 
 }  // namespace gridwell

@@ -117,8 +117,8 @@ Overlays ComposeOverlays(MainWindowLogic& logic, bool pointerOnBoard) {
     case BoardState::Picked: break;  // started above
     case BoardState::Running: {
         const GeneralDrawer& drawer = logic.currentDrawer();
-        const BoardPoint first = logic.FigurePixel(drawer.start);
-        const BoardPoint second = logic.FigurePixel(drawer.end);
+        const BoardPoint first = logic.mapping().FigurePixel(drawer.start);
+        const BoardPoint second = logic.mapping().FigurePixel(drawer.end);
         if (logic.shapeKind() == ShapeKind::Line) {
             // The line as dragged stays under the drawer's line between rounded ends.
             overlays.push_back(

@@ -138,11 +138,6 @@ void MainWindowLogic::BeginRun() {
     startingRun = false;
 }
 
-BoardPoint MainWindowLogic::FigurePixel(CellPoint p) const {
-    return {cellMapping.CellPixelX(static_cast<int>(RoundHalfUp(p.x))),
-            cellMapping.CellPixelY(static_cast<int>(RoundHalfUp(p.y)))};
-}
-
 void MainWindowLogic::SnapFigurePoints(BoardPoint newStart, BoardPoint newEnd) {
     start = newStart;
     end = newEnd;

@@ -58,8 +58,6 @@ public:
     const GeneralDrawer& currentDrawer() const { return *drawer; }
     GeneralDrawer& currentDrawer() { return *drawer; }
 
-    // The board pixel of a drawer's point, each coordinate rounded half up to a cell.
-    BoardPoint FigurePixel(CellPoint p) const;
     // While a circle or ellipse runs, the renderer puts the points on the drawer's figure.
     void SnapFigurePoints(BoardPoint newStart, BoardPoint newEnd);
 

@@ -434,8 +434,8 @@ TEST_P(IdealFigure, RunningShowsTheDrawersFigureInTheFigureColour) {
     Render();
     ASSERT_EQ(logic.state(), BoardState::Running);
     const GeneralDrawer& drawer = logic.currentDrawer();
-    const BoardPoint first = logic.FigurePixel(drawer.start);
-    const BoardPoint second = logic.FigurePixel(drawer.end);
+    const BoardPoint first = logic.mapping().FigurePixel(drawer.start);
+    const BoardPoint second = logic.mapping().FigurePixel(drawer.end);
     double length = 0;
     ExpectFigure(kFigureColour, FigureDistance(shape.algorithm, first, second, length), length,
                  0.7);

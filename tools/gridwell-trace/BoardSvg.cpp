@@ -159,12 +159,8 @@ std::string Outline(const SceneItem& item) {
 // The running figure as the program composes it: the ideal figure between the drawer's
 // points snapped to their cells, then the start and end markers on those points.
 Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
-    auto pixel = [&](CellPoint p) {
-        return BoardPoint{mapping.CellPixelX(static_cast<int>(RoundHalfUp(p.x))),
-                          mapping.CellPixelY(static_cast<int>(RoundHalfUp(p.y)))};
-    };
-    const BoardPoint first = pixel(run.start);
-    const BoardPoint second = pixel(run.end);
+    const BoardPoint first = mapping.FigurePixel(run.start);
+    const BoardPoint second = mapping.FigurePixel(run.end);
     Overlays overlays;
     AddFigure(overlays, ShapeOf(run.request.algorithm), ScenePen::Figure, first, second, mapping);
     AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
