@@ -28,10 +28,8 @@ SceneItem SceneItem::MakeLine(ScenePen pen, BoardPoint from, BoardPoint to) {
 }
 
 SceneItem SceneItem::MakeCircle(ScenePen pen, BoardPoint centre, int radius) {
-    SceneItem item;
+    SceneItem item = MakeLine(pen, centre, {});
     item.kind = Circle;
-    item.pen = pen;
-    item.a = centre;
     item.radius = radius;
     return item;
 }
