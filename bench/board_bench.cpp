@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/Seconds.h"
-#include "board/BoardRenderer.h"
-#include "framework/Gdi.h"
+#include "win32/BoardRenderer.h"
+#include "win32/framework/Gdi.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kBoardLeft = 10;
 constexpr int kBoardTop = 30;
-constexpr unsigned kLeftButton = 0x0001;
+constexpr unsigned kLeftButton = PointerKeys::Left;
 
 class SilentView : public MainWindowView {
 public:
@@ -100,6 +100,7 @@ int Run() {
     HDC target = targetDC.get();
 
     const Step render = [&] {
+        logic.PrepareDrawing();
         renderer.RenderBoard(window, target, logic);
         GdiFlush();
     };
@@ -109,12 +110,12 @@ int Run() {
         GdiFlush();
     };
     // The pointer goes to board pixel (x, y) and the window hears of it.
-    const auto movePointer = [&](unsigned keys, int x, int y) {
+    const auto movePointer = [&](unsigned keys, int x, int y) {  // keys: PointerKeys flags
         POINT screen{kBoardLeft + x, kBoardTop + y};
         ClientToScreen(window, &screen);
         SetCursorPos(screen.x, screen.y);
         PumpMessages();
-        logic.PointerMoved(keys, kBoardLeft + x, kBoardTop + y);
+        logic.PointerMoved(PointerKeys(keys), kBoardLeft + x, kBoardTop + y);
     };
     const auto alongARow = [&](int i) { movePointer(0, 200 + i % 80, 260); };
 

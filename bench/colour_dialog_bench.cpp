@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/Seconds.h"
-#include "colour/CColorSelDlg.h"
+#include "win32/CColorSelDlg.h"
 #include "colour/PickerPixels.h"
-#include "framework/AppModule.h"
+#include "win32/framework/AppModule.h"
 
 namespace gridwell {
 namespace {

@@ -1,13 +1,23 @@
 #include "board/BoardMapping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "board/BoardGrid.h"
+#include "core/NumberRules.h"
 
 namespace gridwell {
 namespace {
 
 // The differences are taken in 64 bits so that no pixel value can overflow them.
+// Far enough off the board for any figure, yet well inside an int.
+constexpr double kFarthestPixel = 1.0e9;
+
+int PixelNear(double pixel) {
+    return static_cast<int>(std::lround(std::clamp(pixel, -kFarthestPixel, kFarthestPixel)));
+}
+
 int NearestCell(std::int64_t offset, std::uint32_t cellSize) {
     return static_cast<int>(std::llabs(offset) / cellSize);
 }
@@ -54,6 +64,11 @@ float BoardMapping::FractionalCellY(int py) const {
 BoardPoint BoardMapping::FigurePixel(CellPoint p) const {
     return {CellPixelX(static_cast<int>(RoundHalfUp(p.x))),
             CellPixelY(static_cast<int>(RoundHalfUp(p.y)))};
+}
+
+BoardPoint BoardMapping::NearestPixel(CellPoint p) const {
+    return {PixelNear((double{p.x} + 1.0) * cellWidth),
+            PixelNear(static_cast<double>(boardHeight) - (double{p.y} + 1.0) * cellHeight)};
 }
 
 }  // namespace gridwell

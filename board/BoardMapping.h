@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "board/BoardState.h"
-#include "drawers/GeneralDrawer.h"
+#include "core/CellPoint.h"
 
 namespace gridwell {
 
@@ -31,6 +31,9 @@ struct BoardMapping {
     // The board pixel of a drawer's point (its ideal figure's), each coordinate rounded
     // half up to a cell.
     BoardPoint FigurePixel(CellPoint p) const;
+    // The board pixel nearest to a point in cells: on the board, the pixel that
+    // FractionalCellX and FractionalCellY take back to it most closely.
+    BoardPoint NearestPixel(CellPoint p) const;
 };
 
 }  // namespace gridwell

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/NumberRules.h"
 #include "core/TextFormat.h"
-#include "drawers/GeneralDrawer.h"
-#include "ui/MainWindowLogic.h"
 
 namespace gridwell {
 
@@ -97,39 +96,31 @@ void AddCellMarker(Overlays& overlays, BoardPoint point, MarkerStyle style,
     overlays.push_back(SceneItem::MakeMarker(point, style, CellLabel(point, mapping)));
 }
 
-Overlays ComposeOverlays(MainWindowLogic& logic, bool pointerOnBoard) {
-    const BoardMapping& mapping = logic.mapping();
-    if (logic.state() == BoardState::Picked) logic.BeginRun();
+Overlays ComposeOverlays(const BoardSnapshot& board, bool pointerOnBoard) {
+    const BoardMapping& mapping = board.mapping;
     Overlays overlays;
-    switch (logic.state()) {
+    switch (board.state) {
     case BoardState::Idle:
         // In Idle the start point is the last hover position.
-        if (pointerOnBoard) AddCellMarker(overlays, logic.startPoint(), MarkerStyle::Plain, mapping);
+        if (pointerOnBoard) AddCellMarker(overlays, board.start, MarkerStyle::Plain, mapping);
         break;
     case BoardState::Picking:
-        AddFigure(overlays, logic.shapeKind(), ScenePen::RubberBand, logic.startPoint(),
-                  logic.endPoint(), mapping);
-        AddCellMarker(overlays, logic.startPoint(), MarkerStyle::Start, mapping);
-        AddCellMarker(overlays, logic.endPoint(), MarkerStyle::Plain, mapping);
+        AddFigure(overlays, board.shape, ScenePen::RubberBand, board.start, board.end, mapping);
+        AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
+        AddCellMarker(overlays, board.end, MarkerStyle::Plain, mapping);
         break;
-    case BoardState::Picked: break;  // started above
-    case BoardState::Running: {
-        const GeneralDrawer& drawer = logic.currentDrawer();
-        const BoardPoint first = logic.mapping().FigurePixel(drawer.start);
-        const BoardPoint second = logic.mapping().FigurePixel(drawer.end);
-        if (logic.shapeKind() == ShapeKind::Line) {
-            // The line as dragged stays under the drawer's line between rounded ends.
-            overlays.push_back(
-                SceneItem::MakeLine(ScenePen::RubberBand, logic.startPoint(), logic.endPoint()));
-        } else {
-            logic.SnapFigurePoints(first, second);
-        }
-        AddFigure(overlays, logic.shapeKind(), ScenePen::Figure, first, second, mapping);
-        AddCellMarker(overlays, logic.startPoint(), MarkerStyle::Start, mapping);
-        AddCellMarker(overlays, logic.endPoint(), MarkerStyle::Plain, mapping);
-        if (pointerOnBoard) AddCellMarker(overlays, logic.cursorPoint(), MarkerStyle::Plain, mapping);
+    case BoardState::Picked: break;
+    case BoardState::Running:
+        // The line as dragged stays under the drawer's line between rounded ends; a circle's
+        // or an ellipse's points already sit on the drawer's.
+        if (board.shape == ShapeKind::Line)
+            overlays.push_back(SceneItem::MakeLine(ScenePen::RubberBand, board.start, board.end));
+        AddFigure(overlays, board.shape, ScenePen::Figure, mapping.FigurePixel(board.figureStart),
+                  mapping.FigurePixel(board.figureEnd), mapping);
+        AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
+        AddCellMarker(overlays, board.end, MarkerStyle::Plain, mapping);
+        if (pointerOnBoard) AddCellMarker(overlays, board.cursor, MarkerStyle::Plain, mapping);
         break;
-    }
     }
     return overlays;
 }

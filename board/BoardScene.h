@@ -4,11 +4,11 @@
 
 #include "board/BoardMapping.h"
 #include "board/BoardState.h"
+#include "core/CellPoint.h"
 #include "core/Colour.h"
+#include "drawers/Algorithms.h"
 
 namespace gridwell {
-
-class MainWindowLogic;
 
 // The board's colours, 0x00BBGGRR.
 constexpr COLORREF kGridLineColour = 0xC8C8C8;     // dotted grid lines
@@ -19,6 +19,16 @@ constexpr COLORREF kPlainLabelColour = 0x937346;   // end point and pointer labe
 constexpr COLORREF kWhite = 0xFFFFFF;              // background and label text
 constexpr COLORREF kMarkerCrossColour = 0x0000FF;  // the red cross on a marked point
 constexpr COLORREF kCellOutlineColour = 0x000000;  // the black ring round a lit cell
+
+// The dotted lines of the grid and the rubber band, as a 1-pixel PS_DOT pen draws them:
+// runs of this many pixels drawn and as many left out, from the line's start.
+constexpr int kDottedRun = 3;
+
+// A marker's geometry: its label sits centred above the point, the label's bottom edge
+// kLabelGap pixels above it; its cross runs diagonally kCrossReach pixels each way from
+// the point, 5 x 5 pixels in all.
+constexpr int kLabelGap = 3;
+constexpr int kCrossReach = 2;
 
 // A rectangle in board pixels, right and bottom just outside.
 struct PixelBox {
@@ -36,8 +46,8 @@ enum class ScenePen { RubberBand, Figure };  // dotted kRubberBandColour, solid 
 enum class MarkerStyle { Start, Plain, Radius };
 
 // One drawing above the grid and the lit cells. Lines, circles and ellipses are outlines
-// one pixel wide in their pen; a marker is a label centred above its point, its bottom
-// edge 3 pixels above it, white on the style's colour, and a red 5 x 5 diagonal cross.
+// one pixel wide in their pen; a marker is a label above its point, white on the style's
+// colour, and a red diagonal cross (see kLabelGap and kCrossReach).
 struct SceneItem {
     enum Kind { Line, Circle, Ellipse, Marker };
     Kind kind = Line;
@@ -76,10 +86,22 @@ void AddFigure(Overlays& overlays, ShapeKind shape, ScenePen pen, BoardPoint fro
 void AddCellMarker(Overlays& overlays, BoardPoint point, MarkerStyle style,
                    const BoardMapping& mapping);
 
-// What the board shows above its cells in the window's present state: the pointer marker
-// in Idle, the rubber band while picking, the ideal figure while running. The first
-// picture in Picked starts the run, and a running circle or ellipse puts the start and
-// end points on the drawer's figure, as drawing the board does.
-Overlays ComposeOverlays(MainWindowLogic& logic, bool pointerOnBoard);
+// What a picture of the board is composed from: the interaction's state and points, the
+// current algorithm's shape and, while it runs, its drawer's fitted points.
+struct BoardSnapshot {
+    BoardMapping mapping;
+    BoardState state = BoardState::Idle;
+    ShapeKind shape = ShapeKind::Line;
+    BoardPoint start;
+    BoardPoint end;
+    BoardPoint cursor;
+    CellPoint figureStart;  // the drawer's start and end
+    CellPoint figureEnd;
+};
+
+// What the board shows above its cells: the pointer marker in Idle, the rubber band while
+// picking, the ideal figure while running; nothing in Picked, which lasts only until the
+// drawing has started the run.
+Overlays ComposeOverlays(const BoardSnapshot& board, bool pointerOnBoard);
 
 }  // namespace gridwell

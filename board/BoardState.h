@@ -6,9 +6,6 @@ namespace gridwell {
 // Where the user is in picking a figure on the board.
 enum class BoardState : std::int32_t { Idle = 0, Picking = 1, Picked = 2, Running = 3 };
 
-// The kind of figure the current algorithm draws; chooses the rubber band and the ideal figure.
-enum class ShapeKind : std::int32_t { Line = 0, Circle = 1, Ellipse = 2 };
-
 // A point in board pixels: x to the right, y downwards, relative to the board's corner.
 struct BoardPoint {
     int x = 0;

@@ -169,8 +169,8 @@ void ColorSelModel::LeftButtonPressed(int x, int y, const PixelRect& beforeSwatc
     }
 }
 
-void ColorSelModel::PointerMoved(unsigned keyState, int x, int y) {
-    if (keyState == kLeftButtonOnly) TrackPointer(x, y);
+void ColorSelModel::PointerMoved(PointerKeys keys, int x, int y) {
+    if (keys.LeftAlone()) TrackPointer(x, y);
 }
 
 void ColorSelModel::TrackPointer(int x, int y) {

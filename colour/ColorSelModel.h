@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Colour.h"
+#include "core/PointerKeys.h"
 
 namespace gridwell {
 
@@ -15,9 +16,6 @@ constexpr int kChannelCount = 6;
 // typed, while its slider stops at 359.
 constexpr int kTrackbarMax[kChannelCount] = {255, 255, 255, 359, 100, 100};
 constexpr int kFieldLimit[kChannelCount] = {255, 255, 255, 360, 100, 100};
-
-// The key-state word of a move with the left button alone held (MK_LBUTTON).
-constexpr unsigned kLeftButtonOnly = 0x0001;
 
 // The frames of the square and the hue bar are this many pixels, whatever the dialog
 // units: the square's inside and the bar's height are 228 pixels.
@@ -114,7 +112,7 @@ public:
     // The pointer, in dialog client pixels. beforeSwatch is the "Before:" frame.
     void LeftButtonPressed(int x, int y, const PixelRect& beforeSwatch);
     void LeftButtonReleased() { dragMode = DragNone; }
-    void PointerMoved(unsigned keyState, int x, int y);
+    void PointerMoved(PointerKeys keys, int x, int y);
 
     // Brings every control but the source in line with the model: the sliders R, G,
     // B, H, S, V, then the fields in the same order.

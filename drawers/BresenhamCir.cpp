@@ -12,16 +12,16 @@ bool BresenhamCir::Initialize(CellPoint P, CellPoint Q) {
 bool BresenhamCir::NextStep() {
     if (x > y) return false;
     PlotOctants(x, y);
-    std::wstring explanation;
+    const wchar_t* decision;
     if (d > 0) {
-        explanation = L"d>0, d+=4*(x-y) + 10\r\n";
+        decision = L"d>0, d+=4*(x-y) + 10\r\n";
         d += 4 * (x - y) + 10;
         --y;
     } else {
-        explanation = L"d<=0, d+=4*x + 6\r\n";
+        decision = L"d<=0, d+=4*x + 6\r\n";
         d += 4 * x + 6;
     }
-    return EndStep(explanation);
+    return EndStep(decision);
 }
 
 }  // namespace gridwell

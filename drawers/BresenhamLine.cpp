@@ -56,15 +56,11 @@ bool BresenhamLine::NextStep() {
     }
     NError += 2 * dy;
     explanation += L" NError += 2 * dy\r\n";
-    SetStatusText(explanation);
     ++step;
-    AddParameter(Format(L"[%02d]:x:%02d, y:%02d, NError:%02d",
-                        step, static_cast<int>(X), static_cast<int>(Y), NError));
-    if (step > dx) {
-        Finish();
-        return false;
-    }
-    return true;
+    return ReportStep(explanation,
+                      Format(L"[%02d]:x:%02d, y:%02d, NError:%02d", step, static_cast<int>(X),
+                             static_cast<int>(Y), NError),
+                      step > dx);
 }
 
 }  // namespace gridwell

@@ -4,7 +4,7 @@
 namespace gridwell {
 
 // Integer Bresenham line for all eight directions between the two rounded points.
-class BresenhamLine : public GeneralDrawer {
+class BresenhamLine final : public GeneralDrawer {
 public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;

@@ -5,7 +5,7 @@ namespace gridwell {
 
 // Digital differential analyser: one whole cell per step along the major axis, the
 // minor coordinate accumulated as a real number and rounded half up.
-class CLineDDA : public GeneralDrawer {
+class CLineDDA final : public GeneralDrawer {
 public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;

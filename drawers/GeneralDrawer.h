@@ -1,19 +1,11 @@
 #pragma once
 #include <string>
 
+#include "core/CellPoint.h"
 #include "core/Colour.h"
+#include "core/NumberRules.h"
 
 namespace gridwell {
-
-// A point in cell units: x to the right, y upwards.
-struct CellPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-// Rounds half up on the single-precision value: 2.5 -> 3, -2.5 -> -2, -2.6 -> -3.
-float RoundHalfUp(float v);
-int Sign(float v);
 
 // The window a drawer reports to. None of the calls redraws anything.
 class DrawerHost {
@@ -45,12 +37,12 @@ protected:
     // The host calls, skipped while no host is attached, so that a drawer used
     // out of order can never reach through a null host.
     void PlotCell(int x, int y) const;
-    void SetStatusText(const std::wstring& text) const;
-    void AddParameter(const std::wstring& text) const;
     // The three calls every Initialize ends with.
     void Announce(const wchar_t* message, const std::wstring& initLine) const;
-    // The closing call of the step that completes a figure.
-    void Finish() const { SetStatusText(L"Finished\r\n"); }
+    // How every step that did work ends: its explanation, its Parameters line and, on the
+    // step that completes the figure, "Finished". Returns whether another step follows.
+    bool ReportStep(const std::wstring& explanation, const std::wstring& parameters,
+                    bool completed) const;
 
     DrawerHost* host = nullptr;
 

@@ -12,16 +12,16 @@ bool MidPtCir::Initialize(CellPoint P, CellPoint Q) {
 bool MidPtCir::NextStep() {
     if (x > y) return false;
     PlotOctants(x, y);
-    std::wstring explanation;
+    const wchar_t* decision;
     if (d > 0) {
-        explanation = L"d>0, d+=2*(x-y) + 5\r\n";
+        decision = L"d>0, d+=2*(x-y) + 5\r\n";
         d += 2 * (x - y) + 5;
         --y;
     } else {
-        explanation = L"d<=0\r\n";
+        decision = L"d<=0\r\n";
         d += 2 * x + 3;
     }
-    return EndStep(explanation);
+    return EndStep(decision);
 }
 
 }  // namespace gridwell

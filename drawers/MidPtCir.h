@@ -5,7 +5,7 @@ namespace gridwell {
 
 // Mid-point circle: d starts at 1 - r and grows by 2x + 3, or by 2(x - y) + 5 when y
 // moves down as well.
-class MidPtCir : public OctantCircle {
+class MidPtCir final : public OctantCircle {
 public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;

@@ -6,7 +6,7 @@ namespace gridwell {
 // Mid-point ellipse in its bounding box: the quadrant from the top (0, b) clockwise to
 // the right end, stage 1 while the curve is flatter than 45 degrees (x moves every
 // step), stage 2 after it (y moves every step).
-class MidPtEllipse : public GeneralDrawer {
+class MidPtEllipse final : public GeneralDrawer {
 public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;
@@ -18,6 +18,7 @@ private:
     int y = 0;
     float a = 0.0f;
     float b = 0.0f;
+    // a squared and b squared, spelt as the first stage's explanation writes "b_2".
     float a_2 = 0.0f;
     float b_2 = 0.0f;
     float d = 0.0f;

@@ -23,18 +23,17 @@ void OctantCircle::FitCircle(CellPoint P, CellPoint Q) {
     start = {RoundHalfUp(P.x), RoundHalfUp(P.y)};
     const double ex = double{P.x} - Q.x;
     const double ey = double{P.y} - Q.y;
-    const float s = static_cast<float>(ex * ex + ey * ey);
+    const float s = Stored(ex * ex + ey * ey);
     r = static_cast<int>(RoundHalfUp(std::sqrt(s)));
     const float cx = start.x;
     const float cy = start.y;
     end.x = cx;
     // The limit is 25, not 24: a circle touching y = 25 still keeps its end above.
-    end.y = 25.0f - cy < static_cast<float>(r) ? static_cast<float>(double{cy} - r)
-                                               : static_cast<float>(double{cy} + r);
+    end.y = 25.0f - cy < static_cast<float>(r) ? Stored(double{cy} - r) : Stored(double{cy} + r);
     x = 0;
     y = r;
-    X = static_cast<float>(double{cx} + x);
-    Y = static_cast<float>(double{cy} + y);
+    X = Stored(double{cx} + x);
+    Y = Stored(double{cy} + y);
 }
 
 void OctantCircle::AnnounceCircle(const wchar_t* message) const {
@@ -43,19 +42,14 @@ void OctantCircle::AnnounceCircle(const wchar_t* message) const {
                              static_cast<int>(RoundHalfUp(Y))));
 }
 
-bool OctantCircle::EndStep(std::wstring explanation) {
+bool OctantCircle::EndStep(const wchar_t* decision) {
     ++x;
-    X = static_cast<float>(double{start.x} + x);
-    Y = static_cast<float>(double{start.y} + y);
-    explanation += L"<Copy to eight octant>\r\n";
-    SetStatusText(explanation);
-    AddParameter(Format(L"x:%02d, y:%02d, d:%02d", static_cast<int>(RoundHalfUp(X)),
-                        static_cast<int>(RoundHalfUp(Y)), d));
-    if (x > y) {
-        Finish();
-        return false;
-    }
-    return true;
+    X = Stored(double{start.x} + x);
+    Y = Stored(double{start.y} + y);
+    return ReportStep(std::wstring(decision) + L"<Copy to eight octant>\r\n",
+                      Format(L"x:%02d, y:%02d, d:%02d", static_cast<int>(RoundHalfUp(X)),
+                             static_cast<int>(RoundHalfUp(Y)), d),
+                      x > y);
 }
 
 }  // namespace gridwell

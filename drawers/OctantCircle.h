@@ -20,8 +20,8 @@ protected:
     // end point and the first octant point (0, r).
     void FitCircle(CellPoint P, CellPoint Q);
     void AnnounceCircle(const wchar_t* message) const;
-    // Moves x on, reports the step and tells whether another one follows.
-    bool EndStep(std::wstring explanation);
+    // Moves x on, reports the step after its decision and tells whether another follows.
+    bool EndStep(const wchar_t* decision);
 
     int r = 0;
     int d = 0;

@@ -71,7 +71,7 @@ tools/wine-run.sh build/bench-win64/bench/colour_dialog_bench.exe | report
   source tools/wine-env.sh
   gridwell_wine_session
   "${gridwell_fixed_layout[@]}" python3 bench/startup_bench.py "$gridwell_wine" \
-      build/bench-win64/app/gridwell.exe build/bench-win64/tools/gridwell-probe.exe \
+      build/bench-win64/win32/gridwell.exe build/bench-win64/tools/gridwell-probe.exe \
       build/bench-win64/bench/minimal_dialog.exe
 ) | report
 

@@ -19,7 +19,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
 cmake --build "$build" --target gridwell >/dev/null
-exe=$build/app/gridwell.exe
+exe=$build/win32/gridwell.exe
 
 source "$here/wine-env.sh"
 program=

@@ -1,32 +1,20 @@
 #include "ui/MainWindowLogic.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/TextFormat.h"
-#include "drawers/Drawers.h"
 
 namespace gridwell {
 namespace {
 
-constexpr unsigned kLeftButtonAlone = 0x0001;
 constexpr BoardPoint kResetPoint{24, 24};  // cell (0, 23)
 constexpr wchar_t kRefusal[] = L"Please Right Click Mouse or Click the [Clear] Button first.";
 
 }  // namespace
 
-const std::array<AlgorithmChoice, 5> kAlgorithms{{
-    {L"Line:DDA", "dda", []() -> GeneralDrawer& { return TheDrawers().lineDDA; },
-     ShapeKind::Line},
-    {L"Line:Bresenham", "bresenham-line",
-     []() -> GeneralDrawer& { return TheDrawers().bresenhamLine; }, ShapeKind::Line},
-    {L"Circule:Bresenham", "bresenham-circle",
-     []() -> GeneralDrawer& { return TheDrawers().bresenhamCir; }, ShapeKind::Circle},
-    {L"Circule:Mid-Point", "midpoint-circle",
-     []() -> GeneralDrawer& { return TheDrawers().midPtCir; }, ShapeKind::Circle},
-    {L"Ellipse:Mid-Point", "midpoint-ellipse",
-     []() -> GeneralDrawer& { return TheDrawers().midPtEllipse; }, ShapeKind::Ellipse},
-}};
-
 MainWindowLogic::MainWindowLogic(MainWindowView& view)
-    : view(view), drawer(&TheDrawers().lineDDA) {}
+    : view(view), drawer(&kAlgorithms[0].drawer) {}
 
 void MainWindowLogic::Initialise(int boardLeft, int boardTop) {
     board = {boardLeft, boardTop, boardLeft + kBoardPixels, boardTop + kBoardPixels};
@@ -40,40 +28,55 @@ void MainWindowLogic::Initialise(int boardLeft, int boardTop) {
     boardState = BoardState::Idle;
     shape = ShapeKind::Line;
     cells.ClearCells();
-    ProcessDrawers& drawers = TheDrawers();
-    drawers.lineDDA.SetHost(*this);
-    drawers.bresenhamLine.SetHost(*this);
-    drawers.midPtCir.SetHost(*this);
-    drawers.bresenhamCir.SetHost(*this);
-    drawers.midPtEllipse.SetHost(*this);
-    drawer = &drawers.lineDDA;
+    // Hosted in the order the drawers are made.
+    std::vector<const Algorithm*> made;
+    for (const Algorithm& algorithm : kAlgorithms) made.push_back(&algorithm);
+    std::ranges::sort(made, {}, &Algorithm::made);
+    for (const Algorithm* algorithm : made) algorithm->drawer.SetHost(*this);
+    current = 0;
+    drawer = &kAlgorithms[0].drawer;
 }
 
 void MainWindowLogic::NextStepCommand() {
-    if (!drawer->NextStep()) view.EnableStepButtons(false);
+    if (!TakeStep()) EndSteps();
     view.RedrawBoard();
 }
 
 void MainWindowLogic::FastForwardCommand() {
-    while (drawer->NextStep()) {
+    while (TakeStep()) {
     }
-    view.EnableStepButtons(false);
+    EndSteps();
     view.RedrawBoard();
+}
+
+bool MainWindowLogic::TakeStep() {
+    const COLORREF colour = drawer->color;
+    const bool more = drawer->NextStep();
+    if (stepsLeft) figure->stepColours.push_back(colour);
+    if (!more) stepsLeft = false;
+    return more;
+}
+
+void MainWindowLogic::EndSteps() {
+    stepsLeft = false;
+    view.EnableStepButtons(false);
 }
 
 void MainWindowLogic::SelectAlgorithm(int index) {
     if (index >= 0 && index < static_cast<int>(kAlgorithms.size())) {
-        drawer = &kAlgorithms[index].drawer();
+        current = index;
+        drawer = &kAlgorithms[index].drawer;
         shape = kAlgorithms[index].shape;
     }
     ResetPoints();
-    view.EnableStepButtons(false);
+    figure.reset();
+    EndSteps();
     cells.ClearCells();
     boardState = BoardState::Idle;
     view.RedrawBoard();
 }
 
-void MainWindowLogic::PointerMoved(unsigned keys, int x, int y) {
+void MainWindowLogic::PointerMoved(PointerKeys keys, int x, int y) {
     if (!board.Contains(x, y)) {
         // Only the first move off the board redraws, to take the cursor marker away.
         if (pointerInside) {
@@ -85,8 +88,8 @@ void MainWindowLogic::PointerMoved(unsigned keys, int x, int y) {
     pointerInside = true;
     cursor = ToBoardPixel(x, y);
     // Shift or Control held freezes the hover point and keeps a drag from starting.
-    if (keys == 0 && boardState == BoardState::Idle) start = cursor;
-    if (keys == kLeftButtonAlone && boardState != BoardState::Running) {
+    if (keys.NoneHeld() && boardState == BoardState::Idle) start = cursor;
+    if (keys.LeftAlone() && boardState != BoardState::Running) {
         end = cursor;
         boardState = BoardState::Picking;
     }
@@ -119,28 +122,82 @@ void MainWindowLogic::ResetBoard() {
     cells.ClearCells();
     ResetPoints();
     boardState = BoardState::Idle;
-    view.EnableStepButtons(false);
+    figure.reset();
+    EndSteps();
     view.RedrawBoard();
 }
 
+void MainWindowLogic::PrepareDrawing() {
+    if (boardState == BoardState::Picked) BeginRun();
+    if (boardState == BoardState::Running && shape != ShapeKind::Line) {
+        start = cellMapping.FigurePixel(drawer->start);
+        end = cellMapping.FigurePixel(drawer->end);
+    }
+}
+
 void MainWindowLogic::BeginRun() {
-    // A drawing the window system forces while the run starts (Wine erases a window that
-    // waits for a repaint at once when the Parameters list drops its scroll bar) still
-    // finds Picked; it must not start the run a second time.
     if (startingRun) return;
     startingRun = true;
-    const CellPoint first{cellMapping.FractionalCellX(start.x),
-                          cellMapping.FractionalCellY(start.y)};
-    const CellPoint second{cellMapping.FractionalCellX(end.x), cellMapping.FractionalCellY(end.y)};
+    Figure begun{current, typedPick.has_value(), start, end, {}, {}, {}};
+    if (typedPick) {
+        begun.first = typedPick->first;
+        begun.second = typedPick->second;
+    } else {
+        begun.first = {cellMapping.FractionalCellX(start.x), cellMapping.FractionalCellY(start.y)};
+        begun.second = {cellMapping.FractionalCellX(end.x), cellMapping.FractionalCellY(end.y)};
+    }
+    typedPick.reset();
+    stepsLeft = true;
     view.EnableStepButtons(true);
-    drawer->Initialize(first, second);
+    drawer->Initialize(begun.first, begun.second);
+    figure = std::move(begun);
     boardState = BoardState::Running;
     startingRun = false;
 }
 
-void MainWindowLogic::SnapFigurePoints(BoardPoint newStart, BoardPoint newEnd) {
-    start = newStart;
-    end = newEnd;
+BoardSnapshot MainWindowLogic::Snapshot() const {
+    return {cellMapping, boardState, shape, start, end, cursor, drawer->start, drawer->end};
+}
+
+void MainWindowLogic::PickFigure(BoardPoint from, BoardPoint to) {
+    StartPick(from, to, std::nullopt);
+}
+
+void MainWindowLogic::PickTypedFigure(CellPoint first, CellPoint second) {
+    StartPick(cellMapping.NearestPixel(first), cellMapping.NearestPixel(second),
+              CellPair{first, second});
+}
+
+void MainWindowLogic::StartPick(BoardPoint from, BoardPoint to,
+                                std::optional<CellPair> typedCells) {
+    if (stepsLeft) EndSteps();
+    figure.reset();
+    cells.ClearCells();
+    start = from;
+    end = to;
+    cursor = to;
+    view.SetCoordinatesText(CoordinatesLine());
+    // Typed points make a figure even when they are one: the drawer is given them as they are.
+    typedPick = typedCells;
+    boardState = typedCells || from != to ? BoardState::Picked : BoardState::Idle;
+    view.RedrawBoard();
+}
+
+void MainWindowLogic::StepBack() {
+    if (!CanStepBack()) return;
+    std::vector<COLORREF>& colours = figure->stepColours;
+    colours.pop_back();
+    const COLORREF present = drawer->color;
+    cells.ClearCells();
+    drawer->Initialize(figure->first, figure->second);
+    for (const COLORREF colour : colours) {
+        drawer->SetColor(colour);
+        drawer->NextStep();
+    }
+    drawer->SetColor(present);
+    stepsLeft = true;
+    view.EnableStepButtons(true);
+    view.RedrawBoard();
 }
 
 std::wstring MainWindowLogic::CoordinatesLine() const {

@@ -45,6 +45,18 @@ gridwell::PixelRect Rect(int left, int top, int right, int bottom) {
     return {left, top, right, bottom};
 }
 
+// The page's pointer event as the core's flags: `buttons` is the DOM's (1 primary,
+// 2 secondary, 4 auxiliary, 8 back, 16 forward), whose bits the flags share.
+gridwell::PointerKeys Keys(int buttons, int shift, int control) {
+    using gridwell::PointerKeys;
+    unsigned held = static_cast<unsigned>(buttons) &
+                    (PointerKeys::Left | PointerKeys::Right | PointerKeys::Middle |
+                     PointerKeys::Back | PointerKeys::Forward);
+    if (shift) held |= PointerKeys::Shift;
+    if (control) held |= PointerKeys::Control;
+    return PointerKeys(held);
+}
+
 }  // namespace
 
 #define GRIDWELL_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -62,8 +74,9 @@ GRIDWELL_EXPORT(gw_input) char* gw_input(int length) {
 GRIDWELL_EXPORT(gw_start) void gw_start(int boardLeft, int boardTop) {
     Handle([&] { session.Start(boardLeft, boardTop); });
 }
-GRIDWELL_EXPORT(gw_pointer_move) void gw_pointer_move(unsigned keys, int x, int y, int onBoard) {
-    Handle([&] { session.PointerMoved(keys, x, y, onBoard != 0); });
+GRIDWELL_EXPORT(gw_pointer_move)
+void gw_pointer_move(int buttons, int shift, int control, int x, int y, int onBoard) {
+    Handle([&] { session.PointerMoved(Keys(buttons, shift, control), x, y, onBoard != 0); });
 }
 GRIDWELL_EXPORT(gw_left_down) void gw_left_down(int x, int y, int onBoard) {
     Handle([&] { session.LeftButtonPressed(x, y, onBoard != 0); });
@@ -125,6 +138,7 @@ GRIDWELL_EXPORT(gw_colour_press) void gw_colour_press(int x, int y) {
 GRIDWELL_EXPORT(gw_colour_release) void gw_colour_release() {
     InDialog([&](WebColourDialog& dialog) { dialog.LeftButtonReleased(); });
 }
-GRIDWELL_EXPORT(gw_colour_move) void gw_colour_move(unsigned keys, int x, int y) {
-    InDialog([&](WebColourDialog& dialog) { dialog.PointerMoved(keys, x, y); });
+GRIDWELL_EXPORT(gw_colour_move)
+void gw_colour_move(int buttons, int shift, int control, int x, int y) {
+    InDialog([&](WebColourDialog& dialog) { dialog.PointerMoved(Keys(buttons, shift, control), x, y); });
 }

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "board/BoardScene.h"
-#include "tests/ui/RecordingView.h"
-#include "ui/MainWindowLogic.h"
 
 namespace gridwell {
 
@@ -23,10 +21,6 @@ void PrintTo(const SceneItem& item, std::ostream* os) {
 
 namespace {
 
-constexpr int kLeft = 7;
-constexpr int kTop = 11;
-constexpr unsigned kLeftButton = 0x0001;
-
 constexpr auto Line = SceneItem::MakeLine;
 constexpr auto Circle = SceneItem::MakeCircle;
 constexpr auto Ellipse = SceneItem::MakeEllipse;
@@ -34,110 +28,93 @@ SceneItem Marker(BoardPoint at, MarkerStyle style, const wchar_t* label) {
     return SceneItem::MakeMarker(at, style, label);
 }
 
-struct Board {
-    explicit Board(int algorithm) {
-        logic.Initialise(kLeft, kTop);
-        view.renderer = &logic;
-        logic.SelectAlgorithm(algorithm);
-    }
-    void Drag(BoardPoint from, BoardPoint to) {
-        logic.LeftButtonPressed(kLeft + from.x, kTop + from.y);
-        logic.PointerMoved(kLeftButton, kLeft + to.x, kTop + to.y);
-    }
-    void Hover(BoardPoint at) { logic.PointerMoved(0, kLeft + at.x, kTop + at.y); }
-    RecordingView view;
-    MainWindowLogic logic{view};
-};
+BoardSnapshot Board(BoardState state, ShapeKind shape, BoardPoint start, BoardPoint end,
+                    CellPoint figureStart = {}, CellPoint figureEnd = {}) {
+    BoardSnapshot board;
+    board.state = state;
+    board.shape = shape;
+    board.start = start;
+    board.end = end;
+    board.cursor = end;
+    board.figureStart = figureStart;
+    board.figureEnd = figureEnd;
+    return board;
+}
 
 TEST(BoardScene, IdleShowsTheHoverMarkerOnlyWhileThePointerIsOnTheBoard) {
-    Board board(0);
-    EXPECT_EQ(ComposeOverlays(board.logic, false), Overlays{});
-    EXPECT_EQ(ComposeOverlays(board.logic, true),
+    const BoardSnapshot reset = Board(BoardState::Idle, ShapeKind::Line, {24, 24}, {24, 24});
+    EXPECT_EQ(ComposeOverlays(reset, false), Overlays{});
+    EXPECT_EQ(ComposeOverlays(reset, true),
               (Overlays{Marker({24, 24}, MarkerStyle::Plain, L"(0,23) ")}));
-    board.Hover({250, 250});
-    EXPECT_EQ(ComposeOverlays(board.logic, true),
+    const BoardSnapshot hover = Board(BoardState::Idle, ShapeKind::Line, {250, 250}, {24, 24});
+    EXPECT_EQ(ComposeOverlays(hover, true),
               (Overlays{Marker({250, 250}, MarkerStyle::Plain, L"(12,12) ")}));
 }
 
 TEST(BoardScene, PickingDrawsTheRubberBandOfTheShape) {
     const struct {
-        int algorithm;
+        ShapeKind shape;
         BoardPoint to;
         const wchar_t* endLabel;
         Overlays figure;
     } cases[] = {
-        {1, {130, 100}, L"(6,19) ", {Line(ScenePen::RubberBand, {100, 100}, {130, 100})}},
+        {ShapeKind::Line, {130, 100}, L"(6,19) ",
+         {Line(ScenePen::RubberBand, {100, 100}, {130, 100})}},
         // r 30 is 1.5 cells, shown as 2; r 29 as 1.
-        {2, {130, 100}, L"(6,19) ",
+        {ShapeKind::Circle, {130, 100}, L"(6,19) ",
          {Line(ScenePen::RubberBand, {100, 100}, {130, 100}),
           Circle(ScenePen::RubberBand, {100, 100}, 30),
           Marker({115, 100}, MarkerStyle::Radius, L"R: 2 ")}},
-        {3, {129, 100}, L"(5,19) ",
+        {ShapeKind::Circle, {129, 100}, L"(5,19) ",
          {Line(ScenePen::RubberBand, {100, 100}, {129, 100}),
           Circle(ScenePen::RubberBand, {100, 100}, 29),
           Marker({114, 100}, MarkerStyle::Radius, L"R: 1 ")}},
-        {4, {160, 40}, L"(7,22) ", {Ellipse(ScenePen::RubberBand, {100, 100}, {160, 40})}},
+        {ShapeKind::Ellipse, {160, 40}, L"(7,22) ",
+         {Ellipse(ScenePen::RubberBand, {100, 100}, {160, 40})}},
     };
     for (const auto& c : cases) {
-        Board board(c.algorithm);
-        board.Drag({100, 100}, c.to);
         Overlays expected = c.figure;
         expected.push_back(Marker({100, 100}, MarkerStyle::Start, L"(4,19) "));
         expected.push_back(Marker(c.to, MarkerStyle::Plain, c.endLabel));
-        EXPECT_EQ(ComposeOverlays(board.logic, true), expected) << c.algorithm;
-        EXPECT_EQ(board.logic.state(), BoardState::Picking);
+        // Picking does not mark the pointer.
+        EXPECT_EQ(ComposeOverlays(Board(BoardState::Picking, c.shape, {100, 100}, c.to), true),
+                  expected);
     }
 }
 
-TEST(BoardScene, TheFirstPictureAfterAPickStartsTheRunOnce) {
-    Board board(0);
-    board.Drag({66, 398}, {234, 322});
-    board.logic.LeftButtonReleased(kLeft + 234, kTop + 322);  // the view's redraw starts it
-    EXPECT_EQ(board.logic.state(), BoardState::Running);
-    EXPECT_EQ(board.view.parameters, (std::vector<std::wstring>{L"[Init]:dx:8.40, dy:0.45, Length:09"}));
-
-    Board picked(0);
-    picked.view.renderer = nullptr;  // leave Picked for the composition below
-    picked.Drag({66, 398}, {234, 322});
-    picked.logic.LeftButtonReleased(kLeft + 234, kTop + 322);
-    ASSERT_EQ(picked.logic.state(), BoardState::Picked);
-    const Overlays first = ComposeOverlays(picked.logic, false);
-    EXPECT_EQ(picked.logic.state(), BoardState::Running);
-    EXPECT_EQ(first, ComposeOverlays(picked.logic, false));
-    EXPECT_EQ(picked.view.parameters.size(), 1u);
+TEST(BoardScene, PickedShowsNothingAboveTheCells) {
+    EXPECT_EQ(ComposeOverlays(Board(BoardState::Picked, ShapeKind::Circle, {100, 100}, {130, 100}),
+                              true),
+              Overlays{});
 }
 
 TEST(BoardScene, RunningShowsTheIdealFigureBetweenTheDrawersRoundedPoints) {
     // A line keeps its dragged points and adds the drawer's line between rounded ends,
     // DDA from (2.3, 4.1) to (10.7, 7.9): start (2, 3.96), end (11, 8.04).
-    Board line(0);
-    line.Drag({66, 398}, {234, 322});
-    line.logic.LeftButtonReleased(kLeft + 234, kTop + 322);
-    EXPECT_EQ(ComposeOverlays(line.logic, true),
+    EXPECT_EQ(ComposeOverlays(Board(BoardState::Running, ShapeKind::Line, {66, 398}, {234, 322},
+                                    {2.0f, 3.96f}, {11.0f, 8.04f}),
+                              true),
               (Overlays{Line(ScenePen::RubberBand, {66, 398}, {234, 322}),
                         Line(ScenePen::Figure, {60, 400}, {240, 320}),
                         Marker({66, 398}, MarkerStyle::Start, L"(2,4) "),
                         Marker({234, 322}, MarkerStyle::Plain, L"(11,8) "),
                         Marker({234, 322}, MarkerStyle::Plain, L"(11,8) ")}));
 
-    // A circle's points go onto its centre and its top, radius 5 cells around (12, 12).
-    Board circle(2);
-    circle.Drag({260, 240}, {360, 240});
-    circle.logic.LeftButtonReleased(kLeft + 360, kTop + 240);
-    EXPECT_EQ(ComposeOverlays(circle.logic, false),
+    // A circle round (12, 12) with radius 5 cells, its points already on the centre and
+    // the top.
+    EXPECT_EQ(ComposeOverlays(Board(BoardState::Running, ShapeKind::Circle, {260, 240},
+                                    {260, 140}, {12, 12}, {12, 17}),
+                              false),
               (Overlays{Line(ScenePen::Figure, {260, 240}, {260, 140}),
                         Circle(ScenePen::Figure, {260, 240}, 100),
                         Marker({260, 190}, MarkerStyle::Radius, L"R: 5 "),
                         Marker({260, 240}, MarkerStyle::Start, L"(12,12) "),
                         Marker({260, 140}, MarkerStyle::Plain, L"(12,17) ")}));
-    EXPECT_EQ(circle.logic.startPoint(), (BoardPoint{260, 240}));
-    EXPECT_EQ(circle.logic.endPoint(), (BoardPoint{260, 140}));
 
     // The ellipse's box from the drawer's corners (5, 6) and (15, 12).
-    Board ellipse(4);
-    ellipse.Drag({121, 359}, {319, 241});
-    ellipse.logic.LeftButtonReleased(kLeft + 319, kTop + 241);
-    EXPECT_EQ(ComposeOverlays(ellipse.logic, false),
+    EXPECT_EQ(ComposeOverlays(Board(BoardState::Running, ShapeKind::Ellipse, {120, 360},
+                                    {320, 240}, {5, 6}, {15, 12}),
+                              false),
               (Overlays{Ellipse(ScenePen::Figure, {120, 360}, {320, 240}),
                         Marker({120, 360}, MarkerStyle::Start, L"(5,6) "),
                         Marker({320, 240}, MarkerStyle::Plain, L"(15,12) ")}));

@@ -11,6 +11,8 @@
 namespace gridwell {
 namespace {
 
+constexpr PointerKeys kLeftAlone{PointerKeys::Left};
+
 // Sliders and fields that behave as the real controls do: a slider keeps its position
 // within its range and stays silent, a field reports every new text at once.
 class FakeControls : public ColorSelControls {
@@ -320,7 +322,7 @@ TEST_F(ColourDialog, SquareMapsItsEdgesAndHoldsThemWhileDragging) {
         {kSquare.left + 114, kSquare.top + 114, 0.5f, 0.5f},
     };
     for (const SquareCase& m : moves) {
-        model.PointerMoved(kLeftButtonOnly, m.x, m.y);
+        model.PointerMoved(kLeftAlone, m.x, m.y);
         EXPECT_EQ(model.saturation, m.saturation) << m.x << "," << m.y;
         EXPECT_EQ(model.value, m.value) << m.x << "," << m.y;
         EXPECT_EQ(model.currentColor, HsvToRgb(model.hue, m.saturation, m.value));
@@ -349,9 +351,9 @@ TEST_F(ColourDialog, BarMapsRowsToHues) {
         EXPECT_EQ(model.hue, c.hue) << c.x << "," << c.y;
         EXPECT_EQ(controls.positions[ChannelH], static_cast<int>(c.hue));
     }
-    model.PointerMoved(kLeftButtonOnly, kBar.left, kBar.bottom + 50);
+    model.PointerMoved(kLeftAlone, kBar.left, kBar.bottom + 50);
     EXPECT_EQ(model.hue, 2.0f);
-    model.PointerMoved(kLeftButtonOnly, kBar.left, kBar.top - 50);
+    model.PointerMoved(kLeftAlone, kBar.left, kBar.top - 50);
     EXPECT_EQ(model.hue, 0.0f);
     EXPECT_EQ(model.currentColor, MakeColour(255, 0, 0));
 }
@@ -371,9 +373,9 @@ TEST_F(ColourDialog, OnlyTheLeftButtonAloneDrags) {
     Open(kOrange);
     Press(kSquare.left + 10, kSquare.top + 10);
     const COLORREF picked = model.currentColor;
-    constexpr unsigned kShift = 0x0004, kRightButton = 0x0002;
-    for (unsigned keys : {0u, kLeftButtonOnly | kShift, kLeftButtonOnly | kRightButton, kShift}) {
-        model.PointerMoved(keys, kSquare.left + 100, kSquare.top + 100);
+    for (unsigned keys : {0u, PointerKeys::Left | PointerKeys::Shift,
+                          PointerKeys::Left | PointerKeys::Right, unsigned{PointerKeys::Shift}}) {
+        model.PointerMoved(PointerKeys(keys), kSquare.left + 100, kSquare.top + 100);
         EXPECT_EQ(model.currentColor, picked) << keys;
     }
     // A palette press keeps the drag; the release ends it.
@@ -381,7 +383,7 @@ TEST_F(ColourDialog, OnlyTheLeftButtonAloneDrags) {
     EXPECT_EQ(model.dragMode, DragSquare);
     model.LeftButtonReleased();
     EXPECT_EQ(model.dragMode, DragNone);
-    model.PointerMoved(kLeftButtonOnly, kSquare.left + 100, kSquare.top + 100);
+    model.PointerMoved(kLeftAlone, kSquare.left + 100, kSquare.top + 100);
     EXPECT_EQ(model.currentColor, 0x00FFFFFFu);
 }
 

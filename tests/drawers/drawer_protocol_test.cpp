@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
 #include "RunChecks.h"
-#include "drawers/Drawers.h"
+#include "drawers/Algorithms.h"
+#include "drawers/BresenhamCir.h"
+#include "drawers/BresenhamLine.h"
+#include "drawers/CLineDDA.h"
+#include "drawers/MidPtCir.h"
+#include "drawers/MidPtEllipse.h"
 
 namespace gridwell::test {
 namespace {
@@ -17,10 +28,30 @@ public:
 };
 
 TEST(DrawerProtocol, ProcessDrawersStartWithTheirOwnDefaultColour) {
-    ProcessDrawers& d = TheDrawers();
-    const GeneralDrawer* all[] = {&d.lineDDA, &d.bresenhamLine, &d.midPtCir, &d.bresenhamCir,
-                                  &d.midPtEllipse};
-    for (const GeneralDrawer* drawer : all) EXPECT_EQ(drawer->color, 0x00309CEEu);
+    for (const Algorithm& algorithm : kAlgorithms) EXPECT_EQ(algorithm.drawer.color, 0x00309CEEu);
+}
+
+// Each row's names, its own drawers of one class and its place in the order the drawers
+// are made: the list order but for the two circles, made mid-point first.
+TEST(Algorithms, EachRowNamesOneDrawerClass) {
+    std::set<std::string> names;
+    std::vector<int> made;
+    for (std::size_t row = 0; row < kAlgorithms.size(); ++row) {
+        const Algorithm& algorithm = kAlgorithms[row];
+        SCOPED_TRACE(algorithm.name);
+        EXPECT_EQ(AlgorithmNamed(algorithm.name), static_cast<int>(row));
+        names.insert(algorithm.name);
+        made.push_back(algorithm.made);
+        const OwnDrawer own = algorithm.makeDrawer();
+        EXPECT_NE(own.get(), &algorithm.drawer);
+        EXPECT_EQ(typeid(*own), typeid(algorithm.drawer));
+    }
+    EXPECT_EQ(names.size(), kAlgorithms.size());
+    EXPECT_EQ(made, (std::vector<int>{0, 1, 3, 2, 4}));
+    EXPECT_EQ(typeid(kAlgorithms[2].drawer), typeid(BresenhamCir));
+    EXPECT_EQ(typeid(kAlgorithms[3].drawer), typeid(MidPtCir));
+    EXPECT_EQ(AlgorithmNamed("spline"), -1);
+    EXPECT_EQ(AlgorithmNamed("dd"), -1);
 }
 
 TEST(DrawerProtocol, ColourChangesApplyToLaterCellsOfThatDrawerOnly) {

@@ -21,4 +21,4 @@ trap 'exit 143' TERM
 gridwell_wine_session
 # The scenarios' Wine programs inherit the fixed address layout.
 "${gridwell_fixed_layout[@]}" python3 "$(dirname "${BASH_SOURCE[0]}")/e2e.py" \
-    "$gridwell_wine" "$build/app/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e" 8>&-
+    "$gridwell_wine" "$build/win32/gridwell.exe" "$build/tools/gridwell-probe.exe" "$build/e2e" 8>&-

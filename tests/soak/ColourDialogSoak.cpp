@@ -160,7 +160,7 @@ Event RandomEvent(Random& random) {
     } else if (roll < 92) {
         e.kind = Event::Move;
         const int keys = random.Below(100);
-        e.keys = keys < 75   ? kLeftButtonOnly
+        e.keys = keys < 75   ? unsigned{PointerKeys::Left}
                  : keys < 85 ? 0
                              : static_cast<unsigned>(random.Below(0x80));
         e.lParam = RandomDialogPointer(random);
@@ -245,8 +245,8 @@ public:
             break;
         case Event::Press: form = Press(x, y); break;
         case Event::Move:
-            if (e.keys == kLeftButtonOnly && dragMode != DragNone) form = Form::Hsv;
-            m->PointerMoved(e.keys, x, y);
+            if (e.keys == PointerKeys::Left && dragMode != DragNone) form = Form::Hsv;
+            m->PointerMoved(PointerKeys(e.keys), x, y);
             if (form) CheckTracking(x, y);
             break;
         case Event::Release:

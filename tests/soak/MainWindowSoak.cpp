@@ -27,7 +27,7 @@ namespace {
 constexpr int kBoardLeft = 12;
 constexpr int kBoardTop = 35;
 
-constexpr unsigned kLeftButton = 0x0001;
+constexpr unsigned kLeftButton = PointerKeys::Left;
 constexpr COLORREF kStartingColour = kDefaultDrawerColour;  // every drawer's at the start
 constexpr BoardPoint kResetPoint{24, 24};
 // No figure on the board comes near this many steps: a line takes one per cell along its
@@ -61,9 +61,9 @@ std::string CallsText(const std::vector<Call>& calls) {
     return text.str();
 }
 
-// The window's controls, recorded; its board drawing composes the picture as the real
-// renderer does, which starts the run in Picked and puts a running circle or ellipse on
-// the drawer's points.
+// The window's controls, recorded; its board drawing prepares the drawing (which starts
+// the run in Picked and puts a running circle or ellipse on the drawer's points) and
+// composes the picture, as the real renderer does.
 class SoakView final : public MainWindowView {
 public:
     void SetStatusText(const std::wstring& text) override {
@@ -92,7 +92,10 @@ public:
         Paint(pointerOnBoard);
     }
     // The picture as a background erase draws it.
-    void Paint(bool pointerIsOnBoard) { overlays = ComposeOverlays(*logic, pointerIsOnBoard); }
+    void Paint(bool pointerIsOnBoard) {
+        logic->PrepareDrawing();
+        overlays = ComposeOverlays(logic->Snapshot(), pointerIsOnBoard);
+    }
 
     void StartEvent() {
         calls.clear();
@@ -120,6 +123,7 @@ struct Event {
         RightRelease,
         NextStep,
         FastForward,
+        StepBack,
         Clear,
         Select,
         Colour,
@@ -159,15 +163,18 @@ Event RandomEvent(Random& random) {
     } else if (roll < 67) {
         e.kind = Event::RightRelease;
         e.lParam = pointer();
-    } else if (roll < 81) {
+    } else if (roll < 78) {
         e.kind = Event::NextStep;
+    } else if (roll < 81) {
+        e.kind = Event::StepBack;
     } else if (roll < 85) {
         e.kind = Event::FastForward;
     } else if (roll < 88) {
         e.kind = Event::Clear;
     } else if (roll < 93) {
         e.kind = Event::Select;
-        e.index = random.Percent(85) ? random.Below(5) : random.Between(-3, 7);
+        const int rows = static_cast<int>(kAlgorithms.size());
+        e.index = random.Percent(85) ? random.Below(rows) : random.Between(-3, rows + 2);
     } else if (roll < 96) {
         e.kind = Event::Colour;
         const int kind = random.Below(100);
@@ -191,8 +198,8 @@ std::string Hex(std::uint32_t v, int digits) {
 std::string Describe(const Event& e) {
     constexpr const char* names[] = {"pointer move",  "left press",    "left release",
                                      "right press",   "right release", "Next Step",
-                                     "Fast Forward",  "Clear",         "algorithm selection",
-                                     "colour chosen", "repaint"};
+                                     "Fast Forward",  "step back",     "Clear",
+                                     "algorithm selection", "colour chosen", "repaint"};
     std::ostringstream out;
     out << names[e.kind];
     switch (e.kind) {
@@ -226,8 +233,11 @@ BoardPoint FigurePixel(CellPoint p) {
     return {(static_cast<int>(HalfUp(p.x)) + 1) * 20, (24 - static_cast<int>(HalfUp(p.y))) * 20};
 }
 
-bool IsCircle(int algorithm) { return algorithm == 2 || algorithm == 3; }
-int CellsPerStep(int algorithm) { return algorithm < 2 ? 1 : IsCircle(algorithm) ? 8 : 4; }
+ShapeKind ShapeOf(int algorithm) { return kAlgorithms[algorithm].shape; }
+bool IsCircle(int algorithm) { return ShapeOf(algorithm) == ShapeKind::Circle; }
+int CellsPerStep(int algorithm) {
+    return ShapeOf(algorithm) == ShapeKind::Line ? 1 : IsCircle(algorithm) ? 8 : 4;
+}
 
 // Whether a cell lit by the figure from the drawer's `start` and `end` lies on it: a
 // circle's cells within a cell of its radius, a line's within a cell of its box, an
@@ -242,7 +252,7 @@ bool OnFigure(int algorithm, const GeneralDrawer& drawer, int x, int y) {
         const double r = std::abs(ey - sy);
         return std::abs(std::hypot(x - sx, y - sy) - r) <= 1.0;
     }
-    const int margin = algorithm == 4 ? 2 : 1;
+    const int margin = ShapeOf(algorithm) == ShapeKind::Ellipse ? 2 : 1;
     return std::min(sx, ex) - margin <= x && x <= std::max(sx, ex) + margin &&
            std::min(sy, ey) - margin <= y && y <= std::max(sy, ey) + margin;
 }
@@ -256,8 +266,7 @@ struct Model {
     bool pointerInside = false;
     bool stepPossible = false;  // from the start of a run until a step reports the end
     int algorithm = 0;          // in the list
-    std::array<COLORREF, 5> colours{kStartingColour, kStartingColour, kStartingColour,
-                                    kStartingColour, kStartingColour};
+    std::vector<COLORREF> colours = std::vector(kAlgorithms.size(), kStartingColour);
     std::wstring status = kReady;
     std::wstring coordinates = L"Current:(0,23) Start:(0,23) End:(0,23)";
     bool coordinatesSnapped = false;  // written while a circle or ellipse ran
@@ -277,7 +286,7 @@ struct Before {
 };
 
 struct Stats {
-    long long events = 0, figures = 0, steps = 0, fastForwards = 0, refusals = 0,
+    long long events = 0, figures = 0, steps = 0, fastForwards = 0, stepsBack = 0, refusals = 0,
               disabledClicks = 0;
     std::size_t mostLines = 0;
     long long pastTheBoard = 0;  // numbers past 24 in the coordinates line, and the largest
@@ -305,7 +314,7 @@ public:
         if (e.kind <= Event::RightRelease) view.pointerOnBoard = onBoard;
         switch (e.kind) {
         case Event::Move:
-            logic.PointerMoved(e.keys, x, y);
+            logic.PointerMoved(PointerKeys(e.keys), x, y);
             ModelMove(e.keys, onBoard, pixel);
             break;
         case Event::Press:
@@ -337,6 +346,16 @@ public:
             ModelSteps(e.kind == Event::FastForward);
             cellsMayChange = true;
             break;
+        case Event::StepBack:
+            // The page's Previous Step, offered while a step has been taken.
+            if (model.state != BoardState::Running || model.steps == 0) {
+                ++stats.disabledClicks;
+                break;
+            }
+            logic.StepBack();
+            ModelStepBack();
+            cellsMayChange = true;
+            break;
         case Event::Clear:
             logic.ClearCommand();
             ModelReset();
@@ -344,7 +363,8 @@ public:
             break;
         case Event::Select:
             logic.SelectAlgorithm(e.index);
-            if (e.index >= 0 && e.index < 5) model.algorithm = e.index;
+            if (e.index >= 0 && e.index < static_cast<int>(kAlgorithms.size()))
+                model.algorithm = e.index;
             ModelReset();
             cellsMayChange = true;
             break;
@@ -369,9 +389,9 @@ public:
         const auto at = [](int x, int y) { return std::pair{kBoardLeft + x, kBoardTop + y}; };
         const auto [fromX, fromY] = at(kf::kFromX, kf::kFromY);
         const auto [toX, toY] = at(kf::kToX, kf::kToY);
-        logic.PointerMoved(0, fromX, fromY);
+        logic.PointerMoved(PointerKeys(), fromX, fromY);
         logic.LeftButtonPressed(fromX, fromY);
-        logic.PointerMoved(kLeftButton, toX, toY);
+        logic.PointerMoved(PointerKeys(kLeftButton), toX, toY);
         logic.LeftButtonReleased(toX, toY);
         verdict.Require(view.status == kf::kInitMessage, "the known figure initialises",
                         [&] { return Printable(view.status); });
@@ -418,7 +438,8 @@ private:
                               NearestCellX(model.start.x),  NearestCellY(model.start.y),
                               NearestCellX(model.end.x),    NearestCellY(model.end.y)};
         model.coordinates = CoordinatesText(cells);
-        model.coordinatesSnapped = model.state == BoardState::Running && model.algorithm >= 2;
+        model.coordinatesSnapped =
+            model.state == BoardState::Running && ShapeOf(model.algorithm) != ShapeKind::Line;
         expected = {Call::Coordinates, Call::Redraw};
     }
 
@@ -453,7 +474,7 @@ private:
         model.runColours = {model.colours[model.algorithm]};
         expected.insert(expected.end(),
                         {Call::Enable, Call::ResetParameters, Call::Status, Call::AddParameter});
-        if (model.algorithm >= 2) {
+        if (ShapeOf(model.algorithm) != ShapeKind::Line) {
             // A running circle or ellipse is drawn on the drawer's own points.
             model.start = FigurePixel(logic.currentDrawer().start);
             model.end = FigurePixel(logic.currentDrawer().end);
@@ -495,6 +516,20 @@ private:
         if (toTheEnd) ++stats.fastForwards;
     }
 
+    // The figure is run again from its start to the step before the last: its drawer
+    // initialises, takes the steps, and the buttons are enabled again.
+    void ModelStepBack() {
+        --model.steps;
+        ++model.figure;  // every Parameters line is written afresh
+        model.stepPossible = true;
+        model.status = view.status;
+        expected = {Call::ResetParameters, Call::Status, Call::AddParameter};
+        for (int i = 0; i < model.steps; ++i)
+            expected.insert(expected.end(), {Call::Status, Call::AddParameter});
+        expected.insert(expected.end(), {Call::Enable, Call::Redraw});
+        ++stats.stepsBack;
+    }
+
     void Check(const Before& before, bool cellsMayChange) {
         constexpr const char* stateNames[] = {"Idle", "Picking", "Picked", "Running"};
         const auto stateName = [&](BoardState s) {
@@ -526,11 +561,20 @@ private:
                                    point(model.cursor) + ", got " + point(logic.startPoint()) +
                                    point(logic.endPoint()) + point(logic.cursorPoint());
                         });
-        verdict.Require(&logic.currentDrawer() == &kAlgorithms[model.algorithm].drawer() &&
-                            logic.shapeKind() == kAlgorithms[model.algorithm].shape,
+        verdict.Require(&logic.currentDrawer() == &kAlgorithms[model.algorithm].drawer &&
+                            logic.shapeKind() == kAlgorithms[model.algorithm].shape &&
+                            logic.algorithm() == model.algorithm,
                         "the algorithm list chooses the drawer and the shape");
-        for (int i = 0; i < 5; ++i)
-            verdict.Require(kAlgorithms[i].drawer().color == model.colours[i],
+        const bool running = model.state == BoardState::Running;
+        verdict.Require(logic.CurrentFigure().has_value() == running &&
+                            logic.StepsTaken() == (running ? model.steps : 0) &&
+                            logic.StepsLeft() == model.stepPossible,
+                        "the logic's figure is the one running, with the steps it took", [&] {
+                            return "steps " + std::to_string(logic.StepsTaken()) + ", expected " +
+                                   std::to_string(model.steps);
+                        });
+        for (std::size_t i = 0; i < kAlgorithms.size(); ++i)
+            verdict.Require(kAlgorithms[i].drawer.color == model.colours[i],
                             "each drawer keeps its own colour",
                             [&] { return "drawer " + std::to_string(i); });
         CheckTexts();
@@ -681,6 +725,7 @@ SoakResult SoakMainWindow(std::uint64_t seed, long long count) {
     std::ostringstream out;
     out << "main window: " << s.events << " events, seed " << seed << ": " << s.figures
         << " figures, " << s.steps << " steps (" << s.fastForwards << " fast forwards), "
+        << s.stepsBack << " steps back, "
         << s.refusals << " refused presses, " << s.disabledClicks
         << " clicks on disabled step buttons, " << s.pastTheBoard
         << " cells past 24 in the coordinates line (up to " << s.farthestCell << "), at most "

@@ -22,9 +22,9 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
-#include "framework/AppModule.h"
-#include "framework/Gdi.h"
-#include "framework/MessageLoop.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/Gdi.h"
+#include "win32/framework/MessageLoop.h"
 #include "res/resource.h"
 #include "tests/soak/KnownFigure.h"
 #include "tests/soak/Random.h"
@@ -32,7 +32,7 @@
 #include "tests/soak/Texts.h"
 #include "tests/soak/Verdict.h"
 #include "tests/win32/Win32TestSupport.h"
-#include "ui/CMainDlg.h"
+#include "win32/CMainDlg.h"
 
 namespace gridwell::soak {
 namespace {

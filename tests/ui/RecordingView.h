@@ -8,9 +8,8 @@
 
 namespace gridwell {
 
-// Records what the logic asks of the window. Its board drawing does to the logic what the
-// real drawing does: starts the run in Picked and puts a running circle or ellipse on the
-// drawer's points.
+// Records what the logic asks of the window. Its board drawing asks the logic to prepare
+// the drawing and composes the picture, as the real drawing does.
 class RecordingView final : public MainWindowView {
 public:
     void SetStatusText(const std::wstring& text) override {
@@ -36,10 +35,13 @@ public:
     void RedrawBoard() override {
         ++redraws;
         calls.push_back("redraw");
-        if (renderer) ComposeOverlays(*renderer, false);
+        if (!renderer) return;
+        renderer->PrepareDrawing();
+        overlays = ComposeOverlays(renderer->Snapshot(), false);
     }
 
-    MainWindowLogic* renderer = nullptr;  // null: drawing leaves the logic alone
+    MainWindowLogic* renderer = nullptr;  // null: a drawing that never prepares
+    Overlays overlays;  // of the last drawing
     std::wstring status;
     std::wstring coordinates;
     std::vector<std::wstring> parameters;

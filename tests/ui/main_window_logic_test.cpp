@@ -8,7 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "drawers/Drawers.h"
+#include <typeinfo>
+
+#include "drawers/Algorithms.h"
+#include "drawers/BresenhamCir.h"
+#include "drawers/BresenhamLine.h"
+#include "drawers/CLineDDA.h"
+#include "drawers/MidPtCir.h"
+#include "drawers/MidPtEllipse.h"
 #include "tests/ui/RecordingView.h"
 #include "ui/MainWindowLogic.h"
 
@@ -28,10 +35,10 @@ using Calls = std::vector<std::string>;
 constexpr int kBoardLeft = 13;
 constexpr int kBoardTop = 37;
 
-constexpr unsigned kLeftButton = 0x0001;
-constexpr unsigned kRightButton = 0x0002;
-constexpr unsigned kShift = 0x0004;
-constexpr unsigned kControl = 0x0008;
+constexpr unsigned kLeftButton = PointerKeys::Left;
+constexpr unsigned kRightButton = PointerKeys::Right;
+constexpr unsigned kShift = PointerKeys::Shift;
+constexpr unsigned kControl = PointerKeys::Control;
 
 constexpr BoardPoint kReset{24, 24};
 const std::wstring kRefusal = L"Please Right Click Mouse or Click the [Clear] Button first.";
@@ -63,7 +70,7 @@ void Apply(MainWindowLogic& logic, const Event& e) {
     const int x = e.x + kBoardLeft;
     const int y = e.y + kBoardTop;
     switch (e.kind) {
-    case Event::Move: logic.PointerMoved(e.keys, x, y); break;
+    case Event::Move: logic.PointerMoved(PointerKeys(e.keys), x, y); break;
     case Event::Press: logic.LeftButtonPressed(x, y); break;
     case Event::Release: logic.LeftButtonReleased(x, y); break;
     case Event::RightPress: logic.RightButtonPressed(); break;
@@ -103,16 +110,16 @@ TEST(MainWindowLogic, InitialiseLeavesTheStartingState) {
     EXPECT_EQ(w.logic.mapping().cellWidth, 20u);
     EXPECT_EQ(w.logic.mapping().cellHeight, 20u);
     EXPECT_TRUE(AllUnlit(w.logic.grid()));
-    EXPECT_EQ(Current(w.logic), &TheDrawers().lineDDA);
+    EXPECT_EQ(Current(w.logic), &kAlgorithms[0].drawer);
+    EXPECT_EQ(w.logic.algorithm(), 0);
+    EXPECT_FALSE(w.logic.CurrentFigure());
 }
 
-TEST(MainWindowLogic, InitialiseHostsAllFiveDrawers) {
-    ProcessDrawers& d = TheDrawers();
-    for (GeneralDrawer* drawer : std::vector<GeneralDrawer*>{
-             &d.lineDDA, &d.bresenhamLine, &d.midPtCir, &d.bresenhamCir, &d.midPtEllipse}) {
+TEST(MainWindowLogic, InitialiseHostsEveryDrawer) {
+    for (const Algorithm& algorithm : kAlgorithms) {
         Window w;
         w.view.calls.clear();
-        drawer->Initialize({2.0f, 2.0f}, {6.0f, 5.0f});
+        algorithm.drawer.Initialize({2.0f, 2.0f}, {6.0f, 5.0f});
         EXPECT_EQ(w.view.calls, (Calls{"reset", "status", "param"}));
         EXPECT_THAT(w.view.status, testing::HasSubstr(L"Initialized."));
     }
@@ -266,7 +273,7 @@ public:
     void EnableStepButtons(bool enabled) override { Record(enabled ? "enable" : "disable"); }
     void RedrawBoard() override {
         calls.push_back("redraw");
-        ComposeOverlays(*logic, false);
+        Draw();
     }
 
     MainWindowLogic* logic = nullptr;
@@ -277,7 +284,11 @@ private:
         calls.push_back(call);
         if (call != drawInside || drawn) return;
         drawn = true;
-        ComposeOverlays(*logic, false);
+        Draw();
+    }
+    void Draw() {
+        logic->PrepareDrawing();
+        ComposeOverlays(logic->Snapshot(), false);
     }
     std::string drawInside;
     bool drawn = false;
@@ -386,26 +397,25 @@ TEST(MainWindowLogic, RightButtonAndClearResetFromEveryState) {
             reset(w.logic);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
             ExpectResetKeepingTexts(w, before);
-            EXPECT_EQ(Current(w.logic), &TheDrawers().lineDDA);
+            EXPECT_EQ(Current(w.logic), &kAlgorithms[0].drawer);
         }
     }
 }
 
 struct AlgorithmCase {
     const wchar_t* label;
-    const GeneralDrawer* drawer;
+    const std::type_info& drawer;
     ShapeKind shape;
     const wchar_t* initMessage;
 };
 
 TEST(MainWindowLogic, EachListEntryRunsTheAlgorithmItNames) {
-    const ProcessDrawers& d = TheDrawers();
     const AlgorithmCase cases[] = {
-        {L"Line:DDA", &d.lineDDA, ShapeKind::Line, L"DDA Initialized."},
-        {L"Line:Bresenham", &d.bresenhamLine, ShapeKind::Line, L"Bresenham Initialized."},
-        {L"Circule:Bresenham", &d.bresenhamCir, ShapeKind::Circle, L"Bresenham Initialized."},
-        {L"Circule:Mid-Point", &d.midPtCir, ShapeKind::Circle, L"Mid-Point Initialized."},
-        {L"Ellipse:Mid-Point", &d.midPtEllipse, ShapeKind::Ellipse, L"Mid-Point Initialized."},
+        {L"Line:DDA", typeid(CLineDDA), ShapeKind::Line, L"DDA Initialized."},
+        {L"Line:Bresenham", typeid(BresenhamLine), ShapeKind::Line, L"Bresenham Initialized."},
+        {L"Circule:Bresenham", typeid(BresenhamCir), ShapeKind::Circle, L"Bresenham Initialized."},
+        {L"Circule:Mid-Point", typeid(MidPtCir), ShapeKind::Circle, L"Mid-Point Initialized."},
+        {L"Ellipse:Mid-Point", typeid(MidPtEllipse), ShapeKind::Ellipse, L"Mid-Point Initialized."},
     };
     ASSERT_EQ(kAlgorithms.size(), std::size(cases));
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
@@ -414,7 +424,9 @@ TEST(MainWindowLogic, EachListEntryRunsTheAlgorithmItNames) {
         EXPECT_STREQ(kAlgorithms[i].label, c.label);
         Window w;
         w.logic.SelectAlgorithm(i);
-        EXPECT_EQ(Current(w.logic), c.drawer);
+        EXPECT_EQ(Current(w.logic), &kAlgorithms[i].drawer);
+        EXPECT_EQ(typeid(*Current(w.logic)), c.drawer);
+        EXPECT_EQ(w.logic.algorithm(), i);
         EXPECT_EQ(w.logic.shapeKind(), c.shape);
         Pick(w.logic, {100, 200}, {180, 260});
         EXPECT_EQ(w.view.status,
@@ -424,7 +436,7 @@ TEST(MainWindowLogic, EachListEntryRunsTheAlgorithmItNames) {
 
 TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
     for (const StateCase& s : kEveryState) {
-        for (int index : {0, 1, 2, 3, 4}) {
+        for (int index = 0; index < static_cast<int>(kAlgorithms.size()); ++index) {
             SCOPED_TRACE(testing::Message() << s.name << " -> " << index);
             Window w;
             s.reach(w);
@@ -433,7 +445,7 @@ TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
 
             w.logic.SelectAlgorithm(index);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
-            EXPECT_EQ(Current(w.logic), &kAlgorithms[index].drawer());
+            EXPECT_EQ(Current(w.logic), &kAlgorithms[index].drawer);
             EXPECT_EQ(w.logic.shapeKind(), kAlgorithms[index].shape);
             ExpectResetKeepingTexts(w, before);
         }
@@ -441,7 +453,7 @@ TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
 }
 
 TEST(MainWindowLogic, NoSelectionKeepsTheAlgorithmButStillResets) {
-    for (int index : {-1, 5}) {
+    for (int index : {-1, static_cast<int>(kAlgorithms.size())}) {
         SCOPED_TRACE(index);
         Window w;
         w.logic.SelectAlgorithm(4);
@@ -450,7 +462,8 @@ TEST(MainWindowLogic, NoSelectionKeepsTheAlgorithmButStillResets) {
         w.view.calls.clear();
 
         w.logic.SelectAlgorithm(index);
-        EXPECT_EQ(Current(w.logic), &TheDrawers().midPtEllipse);
+        EXPECT_EQ(Current(w.logic), &kAlgorithms[4].drawer);
+        EXPECT_EQ(w.logic.algorithm(), 4);
         EXPECT_EQ(w.logic.shapeKind(), ShapeKind::Ellipse);
         EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
         EXPECT_EQ(w.logic.state(), BoardState::Idle);
@@ -585,6 +598,191 @@ TEST(MainWindowLogic, StepsLightCellsInTheDrawersColour) {
     const auto& cells = w.logic.grid().Cells();
     for (int i = 0; i < BoardGrid::kCellCount; ++i)
         EXPECT_EQ(cells[i], i == 4 + (24 - 14) * 25 ? colour : kUnlitCell) << "cell index " << i;
+}
+
+// The texts and cells of a figure run by a drawer of its own, as a window would show them
+// after `steps` steps.
+struct Shown {
+    std::wstring status;
+    std::vector<std::wstring> parameters;
+    BoardGrid grid;
+};
+
+class ShownHost final : public DrawerHost {
+public:
+    void PlotCell(int x, int y, COLORREF colour) override { shown.grid.PlotCell(x, y, colour); }
+    void SetStatusText(const std::wstring& text) override { shown.status = text; }
+    void ResetParameters() override { shown.parameters.clear(); }
+    void AddParameter(const std::wstring& text) override { shown.parameters.push_back(text); }
+    Shown shown;
+};
+
+Shown RunAlone(int algorithm, CellPoint first, CellPoint second,
+               const std::vector<COLORREF>& stepColours) {
+    ShownHost host;
+    const OwnDrawer drawer = kAlgorithms[algorithm].makeDrawer();
+    drawer->SetHost(host);
+    drawer->Initialize(first, second);
+    for (COLORREF colour : stepColours) {
+        drawer->SetColor(colour);
+        drawer->NextStep();
+    }
+    return host.shown;
+}
+
+void ExpectShows(const Window& w, const Shown& expected) {
+    EXPECT_EQ(w.view.status, expected.status);
+    EXPECT_EQ(w.view.parameters, expected.parameters);
+    EXPECT_EQ(w.logic.grid().Cells(), expected.grid.Cells());
+}
+
+TEST(MainWindowLogic, TheDrawingBeforeTheFirstPictureStartsTheRunOnce) {
+    Window w;
+    w.view.renderer = nullptr;  // leaves Picked for the drawing below
+    Pick(w.logic, {66, 398}, {234, 322});
+    ASSERT_EQ(w.logic.state(), BoardState::Picked);
+    EXPECT_FALSE(w.logic.CurrentFigure());
+    w.view.calls.clear();
+    w.logic.PrepareDrawing();
+    EXPECT_EQ(w.view.calls, (Calls{"enable", "reset", "status", "param"}));
+    EXPECT_EQ(w.logic.state(), BoardState::Running);
+    EXPECT_EQ(w.view.parameters, (std::vector<std::wstring>{L"[Init]:dx:8.40, dy:0.45, Length:09"}));
+    w.logic.PrepareDrawing();
+    EXPECT_EQ(w.view.calls.size(), 4u) << "a second drawing starts nothing";
+}
+
+TEST(MainWindowLogic, TheFigureKeepsItsPointsAndTheColourOfEachStep) {
+    Window w;
+    w.logic.SelectAlgorithm(3);
+    Pick(w.logic, {125, 383}, {165, 383});  // snapped onto (120, 380) and (120, 340)
+    ASSERT_TRUE(w.logic.CurrentFigure());
+    const Figure& figure = *w.logic.CurrentFigure();
+    EXPECT_EQ(figure.algorithm, 3);
+    EXPECT_FALSE(figure.typed);
+    EXPECT_EQ(figure.from, (BoardPoint{125, 383}));
+    EXPECT_EQ(figure.to, (BoardPoint{165, 383}));
+    EXPECT_EQ(figure.first, (CellPoint{5.25f, 4.85f}));
+    EXPECT_EQ(figure.second, (CellPoint{7.25f, 4.85f}));
+    EXPECT_TRUE(w.logic.StepsLeft());
+    EXPECT_FALSE(w.logic.CanStepBack());
+
+    GeneralDrawer& drawer = w.logic.currentDrawer();
+    const COLORREF orange = drawer.color;
+    w.logic.NextStepCommand();
+    drawer.SetColor(0x0000FF);
+    w.logic.FastForwardCommand();
+    drawer.SetColor(orange);
+    const int steps = static_cast<int>(w.view.parameters.size()) - 1;
+    std::vector<COLORREF> colours(static_cast<std::size_t>(steps), 0x0000FF);
+    colours[0] = orange;
+    EXPECT_EQ(w.logic.CurrentFigure()->stepColours, colours);
+    EXPECT_EQ(w.logic.StepsTaken(), steps);
+    EXPECT_FALSE(w.logic.StepsLeft());
+    // Steps past the end (a command the buttons no longer offer) take none.
+    w.logic.NextStepCommand();
+    EXPECT_EQ(w.logic.StepsTaken(), steps);
+
+    w.logic.ClearCommand();
+    EXPECT_FALSE(w.logic.CurrentFigure());
+    EXPECT_EQ(w.logic.StepsTaken(), 0);
+}
+
+TEST(MainWindowLogic, StepBackRunsTheFigureAgainToTheStepBefore) {
+    const FigureCase cases[] = {
+        {0, {100, 200}, {400, 120}}, {1, {400, 120}, {100, 200}}, {2, {250, 250}, {250, 330}},
+        {3, {250, 250}, {330, 250}}, {4, {100, 100}, {300, 260}},
+    };
+    ASSERT_EQ(std::size(cases), kAlgorithms.size());
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE(c.algorithm);
+        Window w;
+        w.logic.SelectAlgorithm(c.algorithm);
+        Pick(w.logic, c.from, c.to);
+        // Every other step in another colour; the drawer keeps the colour it has now.
+        GeneralDrawer& drawer = w.logic.currentDrawer();
+        std::vector<COLORREF> colours;
+        while (w.logic.StepsLeft()) {
+            const COLORREF colour = colours.size() % 2 ? 0x00FF00 : 0x0000FF;
+            drawer.SetColor(colour);
+            colours.push_back(colour);
+            w.logic.NextStepCommand();
+        }
+        drawer.SetColor(0xABCDEF);
+        const Figure figure = *w.logic.CurrentFigure();
+        const BoardPoint start = w.logic.startPoint();
+        const BoardPoint end = w.logic.endPoint();
+        while (!colours.empty()) {
+            colours.pop_back();
+            w.view.calls.clear();
+            w.view.buttonCalls.clear();
+            w.logic.StepBack();
+            SCOPED_TRACE(colours.size());
+            ExpectShows(w, RunAlone(c.algorithm, figure.first, figure.second, colours));
+            EXPECT_EQ(w.view.buttonCalls, (std::vector<bool>{true}));
+            EXPECT_EQ(w.view.calls.back(), "redraw");
+            EXPECT_EQ(w.logic.StepsTaken(), static_cast<int>(colours.size()));
+            EXPECT_TRUE(w.logic.StepsLeft());
+            EXPECT_EQ(w.logic.CanStepBack(), !colours.empty());
+            EXPECT_EQ(drawer.color, 0xABCDEFu);
+            EXPECT_EQ(w.logic.state(), BoardState::Running);
+            EXPECT_EQ(w.logic.startPoint(), start);
+            EXPECT_EQ(w.logic.endPoint(), end);
+        }
+        w.view.calls.clear();
+        w.logic.StepBack();  // at the start: nothing
+        EXPECT_EQ(w.view.calls, Calls{});
+        drawer.SetColor(kDefaultDrawerColour);  // the drawers outlive the test
+    }
+}
+
+TEST(MainWindowLogic, PickFigureIsADragFromOnePointToTheOther) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+        SCOPED_TRACE(algorithm);
+        Window dragged;
+        dragged.logic.SelectAlgorithm(algorithm);
+        Pick(dragged.logic, {125, 383}, {205, 303});
+        Window picked;
+        picked.logic.SelectAlgorithm(algorithm);
+        picked.logic.PickFigure({125, 383}, {205, 303});
+        EXPECT_EQ(picked.logic.state(), BoardState::Running);
+        EXPECT_EQ(picked.logic.startPoint(), dragged.logic.startPoint());
+        EXPECT_EQ(picked.logic.endPoint(), dragged.logic.endPoint());
+        EXPECT_EQ(picked.logic.cursorPoint(), dragged.logic.cursorPoint());
+        EXPECT_EQ(picked.view.coordinates, dragged.view.coordinates);
+        EXPECT_EQ(picked.view.parameters, dragged.view.parameters);
+        EXPECT_EQ(picked.view.buttonCalls.back(), true);
+        // Picking again while it runs replaces the figure.
+        picked.logic.NextStepCommand();
+        picked.logic.PickFigure({300, 300}, {300, 300});
+        EXPECT_EQ(picked.logic.state(), BoardState::Idle);
+        EXPECT_FALSE(picked.logic.CurrentFigure());
+        EXPECT_FALSE(picked.logic.StepsLeft());
+        EXPECT_EQ(picked.view.buttonCalls.back(), false);
+        EXPECT_TRUE(AllUnlit(picked.logic.grid()));
+    }
+}
+
+TEST(MainWindowLogic, ATypedFigureGivesTheDrawerItsCellsAsTheyAre) {
+    Window w;
+    // Between two pixels: no drag could hand the drawer this point.
+    w.logic.PickTypedFigure({2.33f, 4.1f}, {10.7f, 7.9f});
+    ASSERT_EQ(w.logic.state(), BoardState::Running);
+    ExpectShows(w, RunAlone(0, {2.33f, 4.1f}, {10.7f, 7.9f}, {}));
+    const Figure& figure = *w.logic.CurrentFigure();
+    EXPECT_TRUE(figure.typed);
+    EXPECT_EQ(figure.first, (CellPoint{2.33f, 4.1f}));
+    EXPECT_EQ(figure.from, (BoardPoint{67, 398}));  // the nearest board pixels
+    EXPECT_EQ(figure.to, (BoardPoint{234, 322}));
+    EXPECT_EQ(w.view.coordinates, L"Current:(11,8) Start:(2,4) End:(11,8)");
+
+    // One point typed twice is a figure too, as the drawers take it.
+    w.logic.PickTypedFigure({3, 3}, {3, 3});
+    EXPECT_EQ(w.logic.state(), BoardState::Running);
+    w.logic.FastForwardCommand();
+    ExpectShows(w, RunAlone(0, {3, 3}, {3, 3}, {w.logic.currentDrawer().color}));
+    // Far off the board the points stay whole numbers of pixels.
+    w.logic.PickTypedFigure({-1.0e6f, 1.0e6f}, {1.0e6f, -1.0e6f});
+    EXPECT_EQ(w.logic.CurrentFigure()->from, (BoardPoint{-19999980, -19999520}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Trace.h"
-#include "drawers/Drawers.h"
+#include "drawers/Algorithms.h"
 #include "ui/MainWindowLogic.h"
 #include "tests/web/PageModel.h"
 #include "web/session/WebSession.h"
@@ -18,7 +18,7 @@ namespace {
 // The board sits away from the window area's corner, so a missed conversion shows.
 constexpr int kLeft = 12;
 constexpr int kTop = 36;
-constexpr unsigned kLeftButton = 0x0001;
+constexpr unsigned kLeftButton = PointerKeys::Left;
 constexpr COLORREF kOrange = kDefaultDrawerColour;
 const std::string kRefusal = "Please Right Click Mouse or Click the [Clear] Button first.";
 
@@ -69,10 +69,7 @@ class WebSessionTest : public ::testing::Test {
 protected:
     WebSessionTest() {
         // The drawers are process-wide: every test starts them in their opening colour.
-        ProcessDrawers& d = TheDrawers();
-        for (GeneralDrawer* drawer : std::initializer_list<GeneralDrawer*>{
-                 &d.lineDDA, &d.bresenhamLine, &d.midPtCir, &d.bresenhamCir, &d.midPtEllipse})
-            drawer->SetColor(kDefaultDrawerColour);
+        for (const Algorithm& algorithm : kAlgorithms) algorithm.drawer.SetColor(kDefaultDrawerColour);
         Do([&] { session.Start(kLeft, kTop); });
     }
 
@@ -85,7 +82,7 @@ protected:
         queue.Clear();
     }
     void Move(unsigned keys, BoardPoint p) {
-        Do([&] { session.PointerMoved(keys, kLeft + p.x, kTop + p.y, true); });
+        Do([&] { session.PointerMoved(PointerKeys(keys), kLeft + p.x, kTop + p.y, true); });
     }
     void Drag(BoardPoint from, BoardPoint to) {
         Move(0, from);
@@ -303,7 +300,7 @@ TEST_F(WebSessionTest, AnAddressSetsTheColourAndAStepBeyondTheLastGivesTheLast) 
     EXPECT_EQ(page.buttons, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(page.address, "#alg=bresenham-line&from=60,420&to=200,360&step=" +
                                 std::to_string(last) + "&colour=0a0b0c");
-    EXPECT_EQ(TheDrawers().lineDDA.color, kOrange) << "only the chosen drawer takes the colour";
+    EXPECT_EQ(kAlgorithms[0].drawer.color, kOrange) << "only the chosen drawer takes the colour";
 }
 
 TEST_F(WebSessionTest, AnAddressWithEqualPointsGivesNoFigure) {
@@ -369,7 +366,7 @@ TEST_F(WebSessionTest, TheHoverMarkerShowsOnlyWhileThePointerIsOnTheBoard) {
     EXPECT_EQ(page.labels, (std::vector<std::string>{"(12,12) "}));
     EXPECT_EQ(page.coordinates, "Current:(12,12) Start:(12,12) End:(0,23)");
     // Off the board the first move redraws once, without the marker.
-    Do([&] { session.PointerMoved(0, kLeft + 600, kTop + 100, false); });
+    Do([&] { session.PointerMoved(PointerKeys(), kLeft + 600, kTop + 100, false); });
     EXPECT_TRUE(page.labels.empty());
 }
 

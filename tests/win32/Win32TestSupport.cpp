@@ -6,7 +6,7 @@
 #include <deque>
 #include <utility>
 
-#include "framework/AppModule.h"
+#include "win32/framework/AppModule.h"
 
 namespace gridwell::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "Win32TestSupport.h"
 #include "res/resource.h"
-#include "ui/CAboutDlg.h"
+#include "win32/CAboutDlg.h"
 
 namespace gridwell {
 namespace {

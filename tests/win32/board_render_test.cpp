@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "board/BoardRenderer.h"
-#include "framework/Gdi.h"
+#include "win32/BoardRenderer.h"
+#include "win32/framework/Gdi.h"
 #include "res/resource.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
@@ -21,7 +21,7 @@ namespace gridwell {
 namespace {
 
 constexpr COLORREF kGrey = kGridLineColour;
-constexpr unsigned kLeftButton = 0x0001;
+constexpr PointerKeys kLeftButton{PointerKeys::Left};
 constexpr int kCircleAlgorithm = 3;  // "Circule:Mid-Point"
 constexpr int kEllipseAlgorithm = 4;
 constexpr int kLineAlgorithm = 1;  // "Line:Bresenham"
@@ -136,7 +136,7 @@ protected:
 
     void Hover(BoardPoint p) {
         PointerAt(p);
-        logic.PointerMoved(0, kLeft + p.x, kTop + p.y);
+        logic.PointerMoved(PointerKeys(), kLeft + p.x, kTop + p.y);
     }
     // Presses on `from` and drags to `to` with the algorithm of the list's `index`.
     void Drag(int algorithm, BoardPoint from, BoardPoint to) {
@@ -149,7 +149,9 @@ protected:
         logic.LeftButtonReleased(kLeft + to.x, kTop + to.y);
     }
 
+    // As the window draws: the logic prepares the drawing, then the renderer shows it.
     void Render() {
+        logic.PrepareDrawing();
         renderer.RenderBoard(window, target.get(), logic);
         GdiFlush();
     }
@@ -493,6 +495,7 @@ TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
     FillRect(target.get(), &all, dirt.get());
     logic.PlotCell(2, 2, 0x0000FF);
 
+    logic.PrepareDrawing();
     EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
     GdiFlush();
     const COLORREF swatchColour = logic.currentDrawer().color;
@@ -672,6 +675,7 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
         for (int i = 0; i < 4; ++i) Render();  // Running with lit cells
         Pick(kEllipseAlgorithm, {50, 60}, {300, 200});
         Render();
+        logic.PrepareDrawing();
         EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
         ASSERT_EQ(gdi::LiveObjects(), live) << "round " << round;
     }

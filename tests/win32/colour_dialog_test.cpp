@@ -12,10 +12,10 @@
 #include <string>
 
 #include "Win32TestSupport.h"
-#include "colour/CColorSelDlg.h"
+#include "win32/CColorSelDlg.h"
 #include "colour/ColorSelIds.h"
-#include "colour/ColourCommand.h"
-#include "framework/Gdi.h"
+#include "win32/ColourCommand.h"
+#include "win32/framework/Gdi.h"
 
 namespace gridwell {
 namespace {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "colour/CColorSelDlg.h"
-#include "framework/AppModule.h"
-#include "framework/Gdi.h"
-#include "framework/MessageLoop.h"
-#include "ui/CAboutDlg.h"
-#include "ui/CMainDlg.h"
+#include "win32/CColorSelDlg.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/Gdi.h"
+#include "win32/framework/MessageLoop.h"
+#include "win32/CAboutDlg.h"
+#include "win32/CMainDlg.h"
 
 namespace gridwell {
 namespace {

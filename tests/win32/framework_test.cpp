@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "framework/AppModule.h"
-#include "framework/DialogImpl.h"
-#include "framework/FillSolidRect.h"
-#include "framework/MessageLoop.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/DialogImpl.h"
+#include "win32/framework/FillSolidRect.h"
+#include "win32/framework/MessageLoop.h"
 #include "res/resource.h"
 
 namespace gridwell {

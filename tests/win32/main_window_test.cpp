@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "drawers/Drawers.h"
-#include "framework/AppModule.h"
-#include "framework/MessageLoop.h"
+#include "drawers/Algorithms.h"
+#include "drawers/BresenhamCir.h"
+#include "drawers/BresenhamLine.h"
+#include "drawers/CLineDDA.h"
+#include "drawers/MidPtCir.h"
+#include "drawers/MidPtEllipse.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/MessageLoop.h"
 #include "res/resource.h"
-#include "ui/CMainDlg.h"
+#include "win32/CMainDlg.h"
 
 namespace gridwell {
 namespace {
@@ -187,7 +193,7 @@ TEST_F(MainWindow, StartsReadyWithTheDdaLineAndNothingToStep) {
         EXPECT_STREQ(label, labels[i]);
     }
     EXPECT_EQ(SendMessageW(algorithms, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(&window.Logic().currentDrawer(), &TheDrawers().lineDDA);
+    EXPECT_EQ(&window.Logic().currentDrawer(), &kAlgorithms[0].drawer);
     EXPECT_EQ(window.Logic().state(), BoardState::Idle);
     EXPECT_EQ(window.Logic().shapeKind(), ShapeKind::Line);
 
@@ -328,7 +334,7 @@ TEST_F(MainWindow, APressWhileRunningIsRefusedAndTheRightButtonResets) {
 
 struct AlgorithmCase {
     int index;
-    GeneralDrawer& (*drawer)();
+    const std::type_info* drawer;
     ShapeKind shape;
 };
 
@@ -341,7 +347,8 @@ TEST_P(MainWindowAlgorithm, ChoosingOneResetsTheBoardAndKeepsTheTexts) {
     const std::vector<std::wstring> lines = ParameterLines();
 
     Choose(GetParam().index);
-    EXPECT_EQ(&window.Logic().currentDrawer(), &GetParam().drawer());
+    EXPECT_EQ(&window.Logic().currentDrawer(), &kAlgorithms[GetParam().index].drawer);
+    EXPECT_EQ(typeid(window.Logic().currentDrawer()), *GetParam().drawer);
     EXPECT_EQ(window.Logic().shapeKind(), GetParam().shape);
     EXPECT_EQ(window.Logic().state(), BoardState::Idle);
     EXPECT_FALSE(Enabled(IDC_NEXT_STEP));
@@ -354,11 +361,11 @@ TEST_P(MainWindowAlgorithm, ChoosingOneResetsTheBoardAndKeepsTheTexts) {
 INSTANTIATE_TEST_SUITE_P(
     List, MainWindowAlgorithm,
     ::testing::Values(
-        AlgorithmCase{0, [] () -> GeneralDrawer& { return TheDrawers().lineDDA; }, ShapeKind::Line},
-        AlgorithmCase{1, [] () -> GeneralDrawer& { return TheDrawers().bresenhamLine; }, ShapeKind::Line},
-        AlgorithmCase{2, [] () -> GeneralDrawer& { return TheDrawers().bresenhamCir; }, ShapeKind::Circle},
-        AlgorithmCase{3, [] () -> GeneralDrawer& { return TheDrawers().midPtCir; }, ShapeKind::Circle},
-        AlgorithmCase{4, [] () -> GeneralDrawer& { return TheDrawers().midPtEllipse; }, ShapeKind::Ellipse}));
+        AlgorithmCase{0, &typeid(CLineDDA), ShapeKind::Line},
+        AlgorithmCase{1, &typeid(BresenhamLine), ShapeKind::Line},
+        AlgorithmCase{2, &typeid(BresenhamCir), ShapeKind::Circle},
+        AlgorithmCase{3, &typeid(MidPtCir), ShapeKind::Circle},
+        AlgorithmCase{4, &typeid(MidPtEllipse), ShapeKind::Ellipse}));
 
 TEST_F(MainWindow, AboutOpensOverTheMainWindowAndBlocksIt) {
     SetForegroundWindow(window.m_hWnd);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Win32TestSupport.h"
-#include "app/RunMainWindow.h"
-#include "framework/AppModule.h"
+#include "win32/RunMainWindow.h"
+#include "win32/framework/AppModule.h"
 
 namespace gridwell {
 namespace {

@@ -4,12 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "drawers/BresenhamCir.h"
-#include "drawers/BresenhamLine.h"
-#include "drawers/CLineDDA.h"
-#include "drawers/MidPtCir.h"
-#include "drawers/MidPtEllipse.h"
-#include "ui/MainWindowLogic.h"
+#include "drawers/Algorithms.h"
 
 namespace gridwell::trace {
 namespace {
@@ -38,11 +33,9 @@ private:
     std::vector<HostCall> calls;
 };
 
-template <class Drawer>
-Run RunWith(const Request& request) {
+Run RunWith(GeneralDrawer& drawer, const Request& request) {
     Run run;
     run.request = request;
-    Drawer drawer;
     RecordingHost host(run.grid);
     drawer.SetHost(host);
     drawer.SetColor(request.colour);
@@ -195,9 +188,8 @@ std::string BoardText(const std::function<char(int x, int y)>& mark) {
 }
 
 ShapeKind ShapeOf(const std::string& algorithm) {
-    for (const AlgorithmChoice& choice : kAlgorithms)
-        if (algorithm == choice.name) return choice.shape;
-    return ShapeKind::Line;
+    const int row = AlgorithmNamed(algorithm);
+    return row < 0 ? ShapeKind::Line : kAlgorithms[row].shape;
 }
 
 BoardGrid GridAfter(const Run& run, int steps) {
@@ -212,19 +204,15 @@ BoardGrid GridAfter(const Run& run, int steps) {
 const std::vector<std::string>& AlgorithmNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const AlgorithmChoice& choice : kAlgorithms) all.emplace_back(choice.name);
+        for (const Algorithm& algorithm : kAlgorithms) all.emplace_back(algorithm.name);
         return all;
     }();
     return names;
 }
 
 Run RunFigure(const Request& request) {
-    const std::string& a = request.algorithm;
-    if (a == "dda") return RunWith<CLineDDA>(request);
-    if (a == "bresenham-line") return RunWith<BresenhamLine>(request);
-    if (a == "bresenham-circle") return RunWith<BresenhamCir>(request);
-    if (a == "midpoint-circle") return RunWith<MidPtCir>(request);
-    return RunWith<MidPtEllipse>(request);
+    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    return RunWith(*drawer, request);
 }
 
 std::string ToJson(const Run& run) {

@@ -5,7 +5,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/BoardState.h"
-#include "drawers/GeneralDrawer.h"
+#include "drawers/Algorithms.h"
 
 namespace gridwell::trace {
 

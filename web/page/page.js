@@ -344,19 +344,8 @@
   const isControl = (target) => target instanceof Element && target.closest(controls) !== null;
   let leftPressOnControl = false;
 
-  // The key-state word of a Win32 mouse message: left button 1, right 2, Shift 4,
-  // Control 8, middle 0x10, the two extra buttons 0x20 and 0x40.
-  function keyWord(e) {
-    let keys = 0;
-    if (e.buttons & 1) keys |= 0x01;
-    if (e.buttons & 2) keys |= 0x02;
-    if (e.buttons & 4) keys |= 0x10;
-    if (e.buttons & 8) keys |= 0x20;
-    if (e.buttons & 16) keys |= 0x40;
-    if (e.shiftKey) keys |= 0x04;
-    if (e.ctrlKey) keys |= 0x08;
-    return keys;
-  }
+  // The buttons and keys held, as the module takes them.
+  const held = (e) => [e.buttons, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0];
 
   // Where the window area and the board lie, measured again only after a scroll or a
   // resize, so that no input waits for the page's layout.
@@ -408,7 +397,7 @@
       else release(e, e.button);
     }
     if (isControl(e.target)) return;  // a control takes its own moves
-    run('gw_pointer_move', keyWord(e), ...where(e));
+    run('gw_pointer_move', ...held(e), ...where(e));
   });
   windowArea.addEventListener('pointerup', (e) => {
     if (!module) return;
@@ -530,7 +519,7 @@
   });
   colourDialog.addEventListener('pointermove', (e) => {
     const at = inDialog(e);
-    if (at) run('gw_colour_move', keyWord(e), ...at);
+    if (at) run('gw_colour_move', ...held(e), ...at);
   });
   colourDialog.addEventListener('pointerup', (e) => {
     if (e.button === 0 && inDialog(e)) run('gw_colour_release');

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "board/BoardGrid.h"
-#include "ui/MainWindowLogic.h"
+#include "drawers/Algorithms.h"
 
 namespace gridwell::web {
 namespace {

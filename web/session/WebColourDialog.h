@@ -33,7 +33,7 @@ public:
     void FieldTyped(int channel, std::string_view typed);
     void LeftButtonPressed(int x, int y);
     void LeftButtonReleased() { model.LeftButtonReleased(); }
-    void PointerMoved(unsigned keys, int x, int y) { model.PointerMoved(keys, x, y); }
+    void PointerMoved(PointerKeys keys, int x, int y) { model.PointerMoved(keys, x, y); }
 
     COLORREF Colour() const { return model.GetCurrentColor(); }
     const ColorSelModel& Model() const { return model; }

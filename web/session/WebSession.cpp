@@ -20,14 +20,13 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Int(kGridCells);
     out.Begin(Op::AlgorithmList);
     out.Int(static_cast<int>(kAlgorithms.size()));
-    for (const AlgorithmChoice& choice : kAlgorithms) out.Text(choice.label);
-    algorithm = 0;
+    for (const Algorithm& algorithm : kAlgorithms) out.Text(algorithm.label);
     swatch = logic.currentDrawer().color;
     // The first display paints the whole window, the board with it.
     RedrawBoard();
 }
 
-void WebSession::PointerMoved(unsigned keys, int x, int y, bool onBoard) {
+void WebSession::PointerMoved(PointerKeys keys, int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
     logic.PointerMoved(keys, x, y);
 }
@@ -39,61 +38,38 @@ void WebSession::LeftButtonPressed(int x, int y, bool onBoard) {
 
 void WebSession::LeftButtonReleased(int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
-    if (logic.state() == BoardState::Running) return;  // the logic ignores it too
     logic.LeftButtonReleased(x, y);
-    // Two equal points make no figure but an address all the same, which opens to none;
-    // a run was begun by the drawing after the release (see RedrawBoard).
-    if (logic.state() != BoardState::Running)
-        figure = Figure{logic.startPoint(), logic.endPoint(), {}};
 }
-
 
 void WebSession::RightButtonPressed(bool onBoard) {
     pointerOnBoard = onBoard;
     logic.RightButtonPressed();
-    figure.reset();
 }
 
 void WebSession::NextStep() {
-    if (!stepButtons) return;
-    const COLORREF colour = logic.currentDrawer().color;
-    logic.NextStepCommand();
-    RecordSteps(colour);
+    if (logic.StepsLeft()) logic.NextStepCommand();
 }
 
 void WebSession::FastForward() {
-    if (!stepButtons) return;
-    const COLORREF colour = logic.currentDrawer().color;
-    logic.FastForwardCommand();
-    RecordSteps(colour);
+    if (logic.StepsLeft()) logic.FastForwardCommand();
 }
 
-void WebSession::PreviousStep() {
-    if (!PreviousStepEnabled()) return;
-    const Figure begun = *figure;
-    const std::span<const COLORREF> colours(begun.stepColours);
-    Replay(begun.from, begun.to, static_cast<int>(colours.size()) - 1,
-           colours.first(colours.size() - 1));
-}
+void WebSession::PreviousStep() { logic.StepBack(); }
 
-void WebSession::Clear() {
-    logic.ClearCommand();
-    figure.reset();
-}
+void WebSession::Clear() { logic.ClearCommand(); }
 
-void WebSession::SelectAlgorithm(int index) {
-    logic.SelectAlgorithm(index);
-    if (index >= 0 && index < static_cast<int>(kAlgorithms.size())) algorithm = index;
-    figure.reset();
-}
+void WebSession::SelectAlgorithm(int index) { logic.SelectAlgorithm(index); }
 
 bool WebSession::OpenAddress(std::string_view fragment) {
     const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) return false;
-    SelectAlgorithm(opened->algorithm);
+    // The pointer's marker shows again with the pointer's next move.
+    pointerOnBoard = false;
+    logic.SelectAlgorithm(opened->algorithm);
     logic.currentDrawer().SetColor(opened->colour);
     swatch = opened->colour;
-    Replay(opened->from, opened->to, opened->step, {});
+    logic.PickFigure(opened->from, opened->to);
+    for (int step = 0; step < opened->step && logic.StepsLeft(); ++step) logic.NextStepCommand();
     return true;
 }
 
@@ -112,67 +88,30 @@ void WebSession::CloseColourDialog(bool ok) {
     colourDialog.reset();
 }
 
-bool WebSession::PreviousStepEnabled() const {
-    return logic.state() == BoardState::Running && figure && !figure->stepColours.empty();
-}
-
-int WebSession::StepsTaken() const {
-    return figure ? static_cast<int>(figure->stepColours.size()) : 0;
-}
-
 void WebSession::ResetParameters() {
     parameters.clear();
     parametersReset = true;
 }
 
 void WebSession::RedrawBoard() {
-    if (logic.state() == BoardState::Picked) figure = Figure{logic.startPoint(), logic.endPoint(), {}};
-    // Composing the picture starts the run in Picked, as drawing the board does.
-    overlays = ComposeOverlays(logic, pointerOnBoard);
+    logic.PrepareDrawing();
+    overlays = ComposeOverlays(logic.Snapshot(), pointerOnBoard);
     boardStale = true;
 }
 
-void WebSession::RecordSteps(COLORREF colour) {
-    if (!figure) return;
-    const std::size_t taken = parameters.empty() ? 0 : parameters.size() - 1;
-    figure->stepColours.resize(taken, colour);
-}
-
-void WebSession::Replay(BoardPoint from, BoardPoint to, int steps,
-                        std::span<const COLORREF> colours) {
-    GeneralDrawer& drawer = logic.currentDrawer();
-    const COLORREF present = drawer.color;
-    const BoardRect& board = logic.boardRect();
-    logic.ClearCommand();
-    logic.LeftButtonPressed(board.left + from.x, board.top + from.y);
-    // The drawing after the release begins the run (see RedrawBoard).
-    LeftButtonReleased(board.left + to.x, board.top + to.y, pointerOnBoard);
-    for (int step = 0; step < steps && stepButtons; ++step) {
-        if (!colours.empty()) drawer.SetColor(colours[static_cast<std::size_t>(step)]);
-        NextStep();
-    }
-    drawer.SetColor(present);
-    // The reset put the pointer's point in the board's corner, where a pointer still over
-    // the board would have its marker drawn: none is drawn until the pointer moves again
-    // (only a move writes the coordinates line, so the point is not moved back here).
-    if (pointerOnBoard) {
-        pointerOnBoard = false;
-        RedrawBoard();
-    }
-}
-
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{algorithm, figure->from, figure->to, StepsTaken(),
+    return FigureAddress{figure->algorithm, figure->from, figure->to, figure->StepsTaken(),
                          logic.currentDrawer().color};
 }
 
 void WebSession::Flush() {
     if (colourDialog) colourDialog->Flush();
-    if (shownAlgorithm != algorithm) {
+    if (shownAlgorithm != logic.algorithm()) {
+        shownAlgorithm = logic.algorithm();
         out.Begin(Op::Algorithm);
-        out.Int(algorithm);
-        shownAlgorithm = algorithm;
+        out.Int(shownAlgorithm);
     }
     if (status != shownStatus) {
         out.Begin(Op::Status);
@@ -193,10 +132,10 @@ void WebSession::Flush() {
         out.Begin(Op::AddParameter);
         out.Text(parameters[shownParameters]);
     }
-    const int buttons = (stepButtons ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0);
+    const int buttons = (StepButtonsEnabled() ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0);
     if (buttons != shownButtons) {
         out.Begin(Op::Buttons);
-        out.Int(stepButtons);
+        out.Int(StepButtonsEnabled());
         out.Int(PreviousStepEnabled());
         shownButtons = buttons;
     }

@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +15,7 @@ namespace gridwell::web {
 
 // The main window of the page: the window logic behind a view whose controls live in the
 // page. The session keeps what each control shows and, at every Flush, sends the page the
-// operations for what changed. It also keeps what the desktop has no need of: the figure
-// as it was begun, so that a step can be taken back and a figure handed on as an address.
+// operations for what changed, the figure's address among them.
 //
 // Positions are in the window area's pixels, the page's stand-in for the client area.
 // onBoard is the page's live knowledge of the pointer: whether its last event was over
@@ -34,7 +32,7 @@ public:
     // The window's set-up and first picture; (boardLeft, boardTop) is the board's corner.
     void Start(int boardLeft, int boardTop);
 
-    void PointerMoved(unsigned keys, int x, int y, bool onBoard);
+    void PointerMoved(PointerKeys keys, int x, int y, bool onBoard);
     void LeftButtonPressed(int x, int y, bool onBoard);
     void LeftButtonReleased(int x, int y, bool onBoard);
     void RightButtonPressed(bool onBoard);
@@ -64,9 +62,9 @@ public:
     const std::wstring& Status() const { return status; }
     const std::wstring& Coordinates() const { return coordinates; }
     const std::vector<std::wstring>& Parameters() const { return parameters; }
-    bool StepButtonsEnabled() const { return stepButtons; }
-    bool PreviousStepEnabled() const;
-    int StepsTaken() const;
+    bool StepButtonsEnabled() const { return logic.StepsLeft(); }
+    bool PreviousStepEnabled() const { return logic.CanStepBack(); }
+    int StepsTaken() const { return logic.StepsTaken(); }
     // The figure on the board and its step, as the page's address names it; none while the
     // board has no figure.
     std::optional<FigureAddress> CurrentAddress() const;
@@ -81,41 +79,24 @@ public:
     void SetCoordinatesText(const std::wstring& text) override { coordinates = text; }
     void ResetParameters() override;
     void AddParameter(const std::wstring& text) override { parameters.push_back(text); }
-    void EnableStepButtons(bool enabled) override { stepButtons = enabled; }
+    // The step buttons follow the logic's StepsLeft, read at every Flush.
+    void EnableStepButtons(bool) override {}
     void RedrawBoard() override;
 
 private:
-    // The figure as it was picked: its points as pressed and released (before the drawing
-    // snaps a circle's or an ellipse's onto the drawer's figure) and the colour each step
-    // was taken in. Two equal points make one too, with no run.
-    struct Figure {
-        BoardPoint from;
-        BoardPoint to;
-        std::vector<COLORREF> stepColours;  // the colour each step was taken in
-    };
-
-    // Steps taken from the Parameters list: every step appends exactly one line to the
-    // drawer's "[Init]:" line.
-    void RecordSteps(COLORREF colour);
-    // Picks the figure again as a user would and takes `steps` steps (fewer when the
-    // figure ends first), step i in colours[i] when colours are given.
-    void Replay(BoardPoint from, BoardPoint to, int steps, std::span<const COLORREF> colours);
     void SendBoard();
     void SendOverlays();
 
     OutputQueue& out;
     MainWindowLogic logic{*this};
-    int algorithm = 0;  // the row of the algorithm list that is current
     bool pointerOnBoard = false;
 
     // What the controls hold.
     std::wstring status;
     std::wstring coordinates;
     std::vector<std::wstring> parameters;
-    bool stepButtons = false;
     COLORREF swatch = 0;
     Overlays overlays;  // of the last drawing
-    std::optional<Figure> figure;
     std::optional<WebColourDialog> colourDialog;
 
     // What the page shows of them.

@@ -1,61 +1,56 @@
-#include "ui/CMainDlg.h"
+#include "win32/CMainDlg.h"
 
-#include "colour/ColourCommand.h"
-#include "framework/AppModule.h"
-#include "framework/FillSolidRect.h"
-#include "ui/CAboutDlg.h"
+#include "win32/ColourCommand.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/FillSolidRect.h"
+#include "win32/CAboutDlg.h"
 
 namespace gridwell {
 
+// The message map, entry by entry in its order; the commands are taken apart in OnCommand.
 BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                                     LRESULT& result) {
-    const bool command = message == WM_COMMAND;
-    const UINT id = LOWORD(wParam);
-    const UINT notification = HIWORD(wParam);
-    const auto keys = static_cast<unsigned>(wParam);
-
-    if (command && id == IDC_NEXT_STEP) { result = OnNextStep(); return TRUE; }
-    if (command && id == IDC_FAST_FORWARD) { result = OnFastForward(); return TRUE; }
-    if (command && id == IDC_CLEAR) { result = OnClear(); return TRUE; }
-    if (command && id == IDC_ALGORITHM && notification == CBN_SELCHANGE) {
-        result = OnAlgorithmSelected();
-        return TRUE;
-    }
-    if (message == WM_CTLCOLORSTATIC) {
+    result = 0;
+    switch (message) {
+    case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_CTLCOLORSTATIC:
         result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         return TRUE;
-    }
-    if (message == WM_MOUSEMOVE) {
-        logic.PointerMoved(keys, PointerX(lParam), PointerY(lParam));
-        result = 0;
+    case WM_MOUSEMOVE:
+        logic.PointerMoved(PointerKeysOf(wParam), PointerX(lParam), PointerY(lParam));
         return TRUE;
+    case WM_LBUTTONUP: logic.LeftButtonReleased(PointerX(lParam), PointerY(lParam)); return TRUE;
+    case WM_LBUTTONDOWN: logic.LeftButtonPressed(PointerX(lParam), PointerY(lParam)); return TRUE;
+    case WM_RBUTTONDOWN: logic.RightButtonPressed(); return TRUE;
+    case WM_RBUTTONUP: logic.RightButtonReleased(); return TRUE;
+    case WM_ERASEBKGND: result = OnEraseBackground(reinterpret_cast<HDC>(wParam)); return TRUE;
+    case WM_INITDIALOG: result = OnInitDialog(); return TRUE;
+    case WM_DESTROY: OnDestroy(); return TRUE;
+    default: return FALSE;
     }
-    if (message == WM_LBUTTONUP) {
-        logic.LeftButtonReleased(PointerX(lParam), PointerY(lParam));
-        result = 0;
+}
+
+// Next Step, Fast Forward, Clear and the algorithm list come first in the map, the About
+// box, OK, Cancel and the colour button after the other messages; a command of no other
+// control goes to the default processing.
+BOOL CMainDlg::OnCommand(UINT id, UINT notification) {
+    switch (id) {
+    case IDC_NEXT_STEP: logic.NextStepCommand(); return TRUE;
+    case IDC_FAST_FORWARD: logic.FastForwardCommand(); return TRUE;
+    case IDC_CLEAR: logic.ClearCommand(); return TRUE;
+    case IDC_ALGORITHM:
+        if (notification != CBN_SELCHANGE) return FALSE;
+        OnAlgorithmSelected();
         return TRUE;
-    }
-    if (message == WM_LBUTTONDOWN) {
-        logic.LeftButtonPressed(PointerX(lParam), PointerY(lParam));
-        result = 0;
+    case ID_APP_ABOUT: OnAbout(); return TRUE;
+    case IDOK: OnClose(IDOK); return TRUE;
+    case IDCANCEL: OnClose(IDCANCEL); return TRUE;
+    case IDC_COLOUR_BUTTON:
+        if (notification != BN_CLICKED) return FALSE;
+        RunColourCommand(m_hWnd, logic.currentDrawer());
         return TRUE;
+    default: return FALSE;
     }
-    if (message == WM_RBUTTONDOWN) { logic.RightButtonPressed(); result = 0; return TRUE; }
-    if (message == WM_RBUTTONUP) { logic.RightButtonReleased(); result = 0; return TRUE; }
-    if (message == WM_ERASEBKGND) {
-        result = OnEraseBackground(reinterpret_cast<HDC>(wParam));
-        return TRUE;
-    }
-    if (message == WM_INITDIALOG) { result = OnInitDialog(); return TRUE; }
-    if (message == WM_DESTROY) { result = OnDestroy(); return TRUE; }
-    if (command && id == ID_APP_ABOUT) { result = OnAbout(); return TRUE; }
-    if (command && id == IDOK) { result = OnClose(IDOK); return TRUE; }
-    if (command && id == IDCANCEL) { result = OnClose(IDCANCEL); return TRUE; }
-    if (command && id == IDC_COLOUR_BUTTON && notification == BN_CLICKED) {
-        result = OnColourCommand();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* msg) { return IsDialogMessageW(m_hWnd, msg); }
@@ -123,53 +118,30 @@ LRESULT CMainDlg::OnEraseBackground(HDC dc) {
         FillSolidRect(dc, area, kWhite);
         return 1;
     }
+    logic.PrepareDrawing();
     return renderer.PaintBackground(m_hWnd, dc, logic);
 }
 
-LRESULT CMainDlg::OnDestroy() {
+void CMainDlg::OnDestroy() {
     if (CMessageLoop* loop = appModule.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
     }
     renderer.DestroyBoardBuffers();
-    return 0;
 }
 
-LRESULT CMainDlg::OnNextStep() {
-    logic.NextStepCommand();
-    return 0;
-}
-
-LRESULT CMainDlg::OnFastForward() {
-    logic.FastForwardCommand();
-    return 0;
-}
-
-LRESULT CMainDlg::OnClear() {
-    logic.ClearCommand();
-    return 0;
-}
-
-LRESULT CMainDlg::OnAlgorithmSelected() {
+void CMainDlg::OnAlgorithmSelected() {
     logic.SelectAlgorithm(static_cast<int>(SendMessageW(algorithmList, CB_GETCURSEL, 0, 0)));
-    return 0;
 }
 
-LRESULT CMainDlg::OnAbout() {
+void CMainDlg::OnAbout() {
     CAboutDlg about;
     about.DoModal(GetActiveWindow());
-    return 0;
 }
 
-LRESULT CMainDlg::OnClose(int exitCode) {
+void CMainDlg::OnClose(int exitCode) {
     DestroyWindow(m_hWnd);
     PostQuitMessage(exitCode);
-    return 0;
-}
-
-LRESULT CMainDlg::OnColourCommand() {
-    RunColourCommand(m_hWnd, logic.currentDrawer());
-    return 0;
 }
 
 void CMainDlg::SetStatusText(const std::wstring& text) {
@@ -201,6 +173,9 @@ void CMainDlg::EnableStepButtons(bool enabled) {
     EnableWindow(fastForward, enabled);
 }
 
-void CMainDlg::RedrawBoard() { renderer.RedrawBoard(m_hWnd, logic); }
+void CMainDlg::RedrawBoard() {
+    logic.PrepareDrawing();
+    renderer.RedrawBoard(m_hWnd, logic);
+}
 
 }  // namespace gridwell

@@ -1,6 +1,6 @@
-#include "framework/DialogImpl.h"
+#include "win32/framework/DialogImpl.h"
 
-#include "framework/AppModule.h"
+#include "win32/framework/AppModule.h"
 
 namespace gridwell {
 

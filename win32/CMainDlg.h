@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "board/BoardRenderer.h"
-#include "framework/DialogImpl.h"
-#include "framework/MessageLoop.h"
-#include "framework/UpdateUI.h"
+#include "win32/BoardRenderer.h"
+#include "win32/framework/DialogImpl.h"
+#include "win32/framework/MessageLoop.h"
+#include "win32/framework/UpdateUI.h"
 #include "res/resource.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
@@ -46,16 +46,11 @@ private:
     void SetIcons();
     void SetUpControls();
     LRESULT OnEraseBackground(HDC dc);
-    LRESULT OnDestroy();
-
-    LRESULT OnNextStep();
-    LRESULT OnFastForward();
-    LRESULT OnClear();
-    LRESULT OnAlgorithmSelected();
-    LRESULT OnAbout();
-    LRESULT OnClose(int exitCode);
-    // The "..." button: opens the colour dialog for the current drawer.
-    LRESULT OnColourCommand();
+    void OnDestroy();
+    BOOL OnCommand(UINT id, UINT notification);
+    void OnAlgorithmSelected();
+    void OnAbout();
+    void OnClose(int exitCode);
 
     HWND parametersList = nullptr;
     HWND algorithmList = nullptr;

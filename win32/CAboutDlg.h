@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "framework/DialogImpl.h"
+#include "win32/framework/DialogImpl.h"
 #include "res/resource.h"
 
 namespace gridwell {
@@ -16,7 +16,7 @@ public:
 
 private:
     LRESULT OnInitDialog();
-    LRESULT OnCloseCommand(int command);
+    BOOL OnCommand(int id);
 };
 
 }  // namespace gridwell

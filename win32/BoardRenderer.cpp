@@ -1,9 +1,9 @@
-#include "board/BoardRenderer.h"
+#include "win32/BoardRenderer.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/FillSolidRect.h"
+#include "win32/framework/FillSolidRect.h"
 #include "res/resource.h"
 
 namespace gridwell {
@@ -76,15 +76,13 @@ void BoardRenderer::CreateLabelFont() {
     labelFontSelected.emplace(BoardDC(), labelFont.get());
 }
 
-void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
+void BoardRenderer::RenderBoard(HWND window, HDC target, const MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
     const RECT boardRect = ToRect(logic.boardRect());
-    // Only Idle and Running (which Picked turns into) mark the pointer; picking does not
-    // look at it.
+    // Only Idle and Running mark the pointer; picking does not look at it.
     const bool pointerOnBoard =
         logic.state() != BoardState::Picking && PointerOnBoard(window, boardRect);
-    // Composed first: the first picture in Picked starts the run, before anything is drawn.
-    const Overlays overlays = ComposeOverlays(logic, pointerOnBoard);
+    const Overlays overlays = ComposeOverlays(logic.Snapshot(), pointerOnBoard);
 
     EnsureGridLayer(logic.mapping());
     if (UpdateBaseLayer(logic.grid(), logic.mapping())) overlaid = {{0, 0, width, height}};
@@ -101,7 +99,7 @@ bool BoardRenderer::PointerOnBoard(HWND window, const RECT& boardRect) {
     return PtInRect(&boardRect, pointer) != FALSE;
 }
 
-void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
+void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
     const BoardRect& r = logic.boardRect();
     gdi::Region clip(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     gdi::WindowDC dc(window);
@@ -109,7 +107,7 @@ void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
     RenderBoard(window, dc.get(), logic);
 }
 
-LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, MainWindowLogic& logic) {
+LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
     FillSolidRect(dc, area, kWhite);
@@ -238,19 +236,20 @@ PixelBox BoardRenderer::DrawMarker(const SceneItem& marker) {
     // Centred above the point, its bottom edge 3 pixels above it.
     const int labelWidth = static_cast<int>(extent.cx);
     const int labelHeight = static_cast<int>(extent.cy);
-    const BoardPoint labelCorner{point.x - labelWidth / 2, point.y - labelHeight - 3};
+    const BoardPoint labelCorner{point.x - labelWidth / 2, point.y - labelHeight - kLabelGap};
     TextOutW(dc, labelCorner.x, labelCorner.y, label.c_str(), length);
 
-    // A 5 x 5 diagonal cross centred on the point (LineTo leaves out its end pixel).
+    // A diagonal cross centred on the point (LineTo leaves out its end pixel).
     gdi::Selection pen(dc, GetStockObject(DC_PEN));
     SetDCPenColor(dc, kMarkerCrossColour);
-    Line(dc, {point.x - 2, point.y - 2}, {point.x + 3, point.y + 3});
-    Line(dc, {point.x + 2, point.y - 2}, {point.x - 3, point.y + 3});
+    constexpr int r = kCrossReach;
+    Line(dc, {point.x - r, point.y - r}, {point.x + r + 1, point.y + r + 1});
+    Line(dc, {point.x + r, point.y - r}, {point.x - r - 1, point.y + r + 1});
 
     // The label's box and the cross below it.
-    const BoardPoint topLeft{std::min(labelCorner.x, point.x - 3), labelCorner.y};
-    const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + 3),
-                                 point.y + 3};
+    const BoardPoint topLeft{std::min(labelCorner.x, point.x - r - 1), labelCorner.y};
+    const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + r + 1),
+                                 point.y + r + 1};
     return Around(topLeft, bottomRight);
 }
 

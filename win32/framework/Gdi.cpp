@@ -1,4 +1,4 @@
-#include "framework/Gdi.h"
+#include "win32/framework/Gdi.h"
 
 namespace gridwell::gdi {
 namespace {

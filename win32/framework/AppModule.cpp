@@ -1,4 +1,4 @@
-#include "framework/AppModule.h"
+#include "win32/framework/AppModule.h"
 
 namespace gridwell {
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "core/PointerKeys.h"
+
 namespace gridwell {
 
 // A window made from a dialog template, whose messages go to ProcessWindowMessage.
@@ -42,6 +44,18 @@ private:
 // drag past the left or top edge gives negative numbers.
 inline int PointerX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 inline int PointerY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+// A pointer message's key-state word as the portable flags.
+inline PointerKeys PointerKeysOf(WPARAM keyState) {
+    constexpr struct { WPARAM bit; unsigned flag; } kFlags[] = {
+        {MK_LBUTTON, PointerKeys::Left},   {MK_RBUTTON, PointerKeys::Right},
+        {MK_MBUTTON, PointerKeys::Middle}, {MK_XBUTTON1, PointerKeys::Back},
+        {MK_XBUTTON2, PointerKeys::Forward}, {MK_SHIFT, PointerKeys::Shift},
+        {MK_CONTROL, PointerKeys::Control}};
+    unsigned held = 0;
+    for (const auto& f : kFlags)
+        if (keyState & f.bit) held |= f.flag;
+    return PointerKeys(held);
+}
 
 // Binds a dialog class to its template, T::IDD.
 template <class T>

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/TextFormat.h"
-#include "drawers/GeneralDrawer.h"
+#include "core/NumberRules.h"
 
 namespace gridwell {
 namespace {

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/RunMainWindow.h"
-#include "framework/AppModule.h"
+#include "win32/RunMainWindow.h"
+#include "win32/framework/AppModule.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLine,
                     int showCommand) {

@@ -1,4 +1,4 @@
-#include "framework/MessageLoop.h"
+#include "win32/framework/MessageLoop.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "colour/ColourCommand.h"
+#include "win32/ColourCommand.h"
 
-#include "colour/CColorSelDlg.h"
+#include "win32/CColorSelDlg.h"
 
 namespace gridwell {
 

@@ -1,4 +1,4 @@
-#include "framework/FillSolidRect.h"
+#include "win32/framework/FillSolidRect.h"
 
 namespace gridwell {
 

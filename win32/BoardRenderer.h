@@ -11,7 +11,7 @@
 #include "board/BoardMapping.h"
 #include "board/BoardScene.h"
 #include "board/BoardState.h"
-#include "framework/Gdi.h"
+#include "win32/framework/Gdi.h"
 #include "ui/MainWindowLogic.h"
 
 namespace gridwell {
@@ -33,14 +33,15 @@ public:
     // The labels' 7-point font at the board buffer's resolution; made after the buffers.
     void CreateLabelFont();
 
-    // Composes the board and copies it to `target` at the board's corner. The first
-    // drawing in Picked starts the run; in Running the circle and ellipse points are put
-    // on the drawer's figure.
-    void RenderBoard(HWND window, HDC target, MainWindowLogic& logic);
+    // Each drawing below shows the logic as it is: the window asks the logic to prepare
+    // the drawing first (which starts a run in Picked).
+
+    // Composes the board and copies it to `target` at the board's corner.
+    void RenderBoard(HWND window, HDC target, const MainWindowLogic& logic);
     // Draws the board on the window at once, clipped to the board.
-    void RedrawBoard(HWND window, MainWindowLogic& logic);
+    void RedrawBoard(HWND window, const MainWindowLogic& logic);
     // The background erase: white, the colour swatch and the board. Returns 1 (erased).
-    LRESULT PaintBackground(HWND window, HDC dc, MainWindowLogic& logic);
+    LRESULT PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic);
 
     // The board buffer, for reading the picture back: its DC, and its pixels
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).

@@ -7,8 +7,8 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
-#include "framework/DialogImpl.h"
-#include "framework/Gdi.h"
+#include "win32/framework/DialogImpl.h"
+#include "win32/framework/Gdi.h"
 
 namespace gridwell {
 
@@ -36,11 +36,8 @@ public:
 
 private:
     LRESULT OnInitDialog();
-    LRESULT OnSlider(HWND trackbar);
-    LRESULT OnLeftButtonDown(int x, int y);
-    LRESULT OnLeftButtonUp();
-    LRESULT OnMouseMove(unsigned keyState, int x, int y);
-    LRESULT OnFieldChanged(int channel);
+    void OnSlider(HWND trackbar);
+    BOOL OnCommand(int id, int notification);
 
     // The picture.
     void CreateHueBar();

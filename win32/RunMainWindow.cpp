@@ -1,8 +1,8 @@
-#include "app/RunMainWindow.h"
+#include "win32/RunMainWindow.h"
 
-#include "framework/AppModule.h"
-#include "framework/MessageLoop.h"
-#include "ui/CMainDlg.h"
+#include "win32/framework/AppModule.h"
+#include "win32/framework/MessageLoop.h"
+#include "win32/CMainDlg.h"
 
 namespace gridwell {
 

@@ -1,11 +1,11 @@
-#include "colour/CColorSelDlg.h"
+#include "win32/CColorSelDlg.h"
 
 #include <commctrl.h>
 
 #include <array>
 
 #include "colour/PickerPixels.h"
-#include "framework/FillSolidRect.h"
+#include "win32/framework/FillSolidRect.h"
 
 namespace gridwell {
 namespace {
@@ -21,38 +21,38 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}
 
 }  // namespace
 
+// The message map, entry by entry in its order; the commands are taken apart in OnCommand.
 BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                                         LRESULT& result) {
-    const bool command = message == WM_COMMAND;
-    const int id = LOWORD(wParam);
-    const int notification = HIWORD(wParam);
+    result = 0;
+    switch (message) {
+    case WM_HSCROLL: OnSlider(reinterpret_cast<HWND>(lParam)); return TRUE;
+    case WM_LBUTTONDOWN:
+        model.LeftButtonPressed(PointerX(lParam), PointerY(lParam),
+                                ToPixelRect(ItemRect(IDC_BEFORE_SWATCH)));
+        return TRUE;
+    case WM_LBUTTONUP: model.LeftButtonReleased(); return TRUE;
+    case WM_MOUSEMOVE:
+        model.PointerMoved(PointerKeysOf(wParam), PointerX(lParam), PointerY(lParam));
+        return TRUE;
+    case WM_DESTROY: ReleasePicker(); return TRUE;
+    case WM_PAINT: PaintPicker(); return TRUE;
+    case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_INITDIALOG: result = OnInitDialog(); return TRUE;
+    default: return FALSE;
+    }
+}
 
-    if (message == WM_HSCROLL) {
-        result = OnSlider(reinterpret_cast<HWND>(lParam));
+// The number fields' changes, then OK and Cancel.
+BOOL CColorSelDlg::OnCommand(int id, int notification) {
+    if (id >= IDC_FIELD_R && id < IDC_FIELD_R + kChannelCount) {
+        if (notification != EN_CHANGE) return FALSE;
+        model.FieldChanged(id - IDC_FIELD_R);
         return TRUE;
     }
-    if (message == WM_LBUTTONDOWN) {
-        result = OnLeftButtonDown(PointerX(lParam), PointerY(lParam));
-        return TRUE;
-    }
-    if (message == WM_LBUTTONUP) { result = OnLeftButtonUp(); return TRUE; }
-    if (message == WM_MOUSEMOVE) {
-        result = OnMouseMove(static_cast<unsigned>(wParam), PointerX(lParam), PointerY(lParam));
-        return TRUE;
-    }
-    if (message == WM_DESTROY) { ReleasePicker(); result = 0; return TRUE; }
-    if (message == WM_PAINT) { PaintPicker(); result = 0; return TRUE; }
-    // One entry per number field, R to V.
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        if (command && id == IDC_FIELD_R + channel && notification == EN_CHANGE) {
-            result = OnFieldChanged(channel);
-            return TRUE;
-        }
-    }
-    if (message == WM_INITDIALOG) { result = OnInitDialog(); return TRUE; }
-    if (command && id == IDOK) { EndDialog(IDOK); result = 0; return TRUE; }
-    if (command && id == IDCANCEL) { EndDialog(IDCANCEL); result = 0; return TRUE; }
-    return FALSE;
+    if (id != IDOK && id != IDCANCEL) return FALSE;
+    EndDialog(id);
+    return TRUE;
 }
 
 LRESULT CColorSelDlg::OnInitDialog() {
@@ -69,30 +69,9 @@ LRESULT CColorSelDlg::OnInitDialog() {
     return TRUE;  // the focus goes to the first tab stop, OK
 }
 
-LRESULT CColorSelDlg::OnSlider(HWND trackbar) {
+void CColorSelDlg::OnSlider(HWND trackbar) {
     for (int channel = 0; channel < kChannelCount; ++channel)
         if (trackbars[channel] == trackbar) model.SliderMoved(channel);
-    return 0;
-}
-
-LRESULT CColorSelDlg::OnLeftButtonDown(int x, int y) {
-    model.LeftButtonPressed(x, y, ToPixelRect(ItemRect(IDC_BEFORE_SWATCH)));
-    return 0;
-}
-
-LRESULT CColorSelDlg::OnLeftButtonUp() {
-    model.LeftButtonReleased();
-    return 0;
-}
-
-LRESULT CColorSelDlg::OnMouseMove(unsigned keyState, int x, int y) {
-    model.PointerMoved(keyState, x, y);
-    return 0;
-}
-
-LRESULT CColorSelDlg::OnFieldChanged(int channel) {
-    model.FieldChanged(channel);
-    return 0;
 }
 
 void CColorSelDlg::SetTrackbarPos(int channel, int position) {
