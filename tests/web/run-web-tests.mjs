@@ -8,8 +8,6 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -531,56 +529,19 @@ function startServer(root) {
   });
 }
 
-function get(port, target, method = 'GET') {
-  return new Promise((resolve, reject) => {
-    const request = http.request({ host: '127.0.0.1', port, path: target, method }, (response) => {
-      let body = '';
-      response.on('data', (data) => { body += data; });
-      response.on('end', () => resolve({ status: response.statusCode, body }));
-    });
-    request.on('error', reject);
-    request.setTimeout(10000, () => request.destroy(new Error('no answer to ' + target)));
-    request.end();
-  });
-}
-
-test('the server serves the page and nothing outside its folder', async () => {
-  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'gridwell-serve-'));
-  const root = path.join(base, 'web');
-  fs.mkdirSync(root);
-  fs.copyFileSync(pageFile, path.join(root, 'index.html'));
-  fs.writeFileSync(path.join(base, 'secret.txt'), 'secret');
-  fs.symlinkSync(path.join(base, 'secret.txt'), path.join(root, 'link.txt'));
-  fs.mkdirSync(path.join(root, 'sub'));
-  const server = await startServer(root);
+// What the server serves and refuses is tested by tests/server/test_serve_web.py; here, the
+// page it serves, in a browser.
+test('the page from the server asks for nothing but itself', async () => {
+  const server = await startServer(path.dirname(pageFile));
   try {
-    const page = await get(server.port, '/');
-    assert.equal(page.status, 200);
-    assert.ok(page.body.includes('<title>Gridwell By Tovren</title>'));
-    assert.equal((await get(server.port, '/index.html?x=1')).status, 200);
-    assert.equal((await get(server.port, '/index.html', 'HEAD')).status, 200);
-    for (const target of ['/../secret.txt', '/sub/../../secret.txt', '/%2e%2e/secret.txt',
-                          '/%2E%2E/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
-                          '/.%2e/secret.txt', '/%252e%252e/secret.txt', '/..\\secret.txt',
-                          '/%5c..%5csecret.txt', '/sub\\..\\..\\secret.txt', '//secret.txt',
-                          '//' + base + '/secret.txt', base + '/secret.txt', '/link.txt',
-                          '/index.html%00', '/%00', '/sub/', '/nothing.html',
-                          'http://127.0.0.1:' + server.port + '/../secret.txt']) {
-      const answer = await get(server.port, target);
-      assert.equal(answer.status, 404, target);
-      assert.ok(!answer.body.includes('secret'), target);
-    }
-    assert.equal((await get(server.port, '/', 'POST')).status, 405);
-    assert.equal((await get(server.port, '/', 'DELETE')).status, 405);
-    // The page over HTTP asks for nothing but itself.
-    const p = await openPage('', { url: 'http://127.0.0.1:' + server.port + '/' });
+    const url = 'http://127.0.0.1:' + server.port + '/';
+    const p = await openPage('', { url });
     await drag(p, [60, 420], [200, 360]);
     assert.equal((await shown(p)).parameters.length, 1);
-    assert.deepEqual(p.requests, ['http://127.0.0.1:' + server.port + '/']);
+    assert.deepEqual(p.requests, [url]);
     await p.close();
   } finally {
     server.stop();
-    fs.rmSync(base, { recursive: true, force: true });
   }
 });
 
