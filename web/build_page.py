@@ -9,6 +9,7 @@ Usage: build_page.py --wasm MODULE --source CHECKOUT --out index.html
 import argparse
 import base64
 import html
+import json
 import os
 import re
 
@@ -132,6 +133,51 @@ def module_imports(module):
             return leb128(module, at)[0]
         at += size
     return 0
+
+
+def read_enum(text, name):
+    """The members of a C++ enumeration "enum class NAME : type { A = 1, ... };"."""
+    body = re.search(r"enum class %s\b[^{]*\{(.*?)\};" % name, text, re.S)
+    if not body:
+        raise SystemExit("no enumeration " + name)
+    without_comments = re.sub(r"//[^\n]*", "", body.group(1))
+    return {member: int(value) for member, value in re.findall(r"(\w+)\s*=\s*(\d+)", without_comments)}
+
+
+def module_exports(module):
+    """The names a WebAssembly module exports."""
+    at, names = 8, []
+    while at < len(module):
+        section = module[at]
+        size, at = leb128(module, at + 1)
+        end = at + size
+        if section == 7:  # the export section: count, then name, kind, index per export
+            count, at = leb128(module, at)
+            for _ in range(count):
+                length, at = leb128(module, at)
+                names.append(module[at:at + length].decode("utf-8"))
+                at = leb128(module, at + length + 1)[1]
+        at = end
+    return names
+
+
+def check_calls(script, exports):
+    """The script calls only what the module exports, and the module exports nothing the
+    script does not call: a name that is wrong on either side stops the build."""
+    called = set(re.findall(r"\b(gw_\w+)", script))
+    exported = {name for name in exports if name.startswith("gw_")}
+    if called - exported:
+        raise SystemExit("the page calls what the module does not export: "
+                         + ", ".join(sorted(called - exported)))
+    if exported - called:
+        raise SystemExit("the module exports what the page never calls: "
+                         + ", ".join(sorted(exported - called)))
+
+
+def vocabulary(queue_header):
+    """The page's copy of the output queue's codes, as a script."""
+    words = {"Op": read_enum(queue_header, "Op"), "Scene": read_enum(queue_header, "SceneCode")}
+    return "const Vocabulary = Object.freeze(%s);" % json.dumps(words, sort_keys=True)
 
 
 def place(left, top, width, height):
@@ -266,14 +312,9 @@ def about_box(dialog, icon):
         else:
             raise SystemExit("no place in the About box for control %s" % c.ident)
     # Below the credit text, where the OK button was; the button moves down.
-    inner.append(
-        '<dl class="keys" style="%s">'
-        "<dt>Right arrow, Space</dt><dd>Next Step</dd>"
-        "<dt>Left arrow</dt><dd>Previous Step</dd>"
-        "<dt>End</dt><dd>Fast Forward</dd>"
-        "<dt>Delete</dt><dd>Clear</dd>"
-        "<dt>Escape</dt><dd>closes a dialog</dd>"
-        "</dl>" % place(pixels_x(51), pixels_y(72), pixels_x(171), ABOUT_KEYS_HEIGHT))
+    # The page's script lists its keys there.
+    inner.append('<dl class="keys" id="about-keys" style="%s"></dl>'
+                 % place(pixels_x(51), pixels_y(72), pixels_x(171), ABOUT_KEYS_HEIGHT))
     return client(dialog, inner, extra_height=ABOUT_KEYS_HEIGHT, close="about-close")
 
 
@@ -369,6 +410,8 @@ def main():
         raise SystemExit("%s imports %d functions; the page gives it none"
                          % (args.wasm, module_imports(wasm)))
     module = base64.b64encode(wasm).decode("ascii")
+    script = read("web", "page", "page.js")
+    check_calls(script, module_exports(wasm))
 
     main_dialog = dialogs["IDD_MAINDLG"]
     page = read("web", "page", "index.html")
@@ -382,7 +425,7 @@ def main():
         "@ABOUT@": about_box(dialogs["IDD_ABOUTBOX"], icon),
         "@COLOUR@": colour_dialog(dialogs["IDD_COLORSEL"]),
         "@MODULE@": module,
-        "@SCRIPT@": read("web", "page", "page.js"),
+        "@SCRIPT@": vocabulary(read("web", "session", "OutputQueue.h")) + "\n" + script,
     }
     for key in replacements:
         if key not in page:

@@ -92,7 +92,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
         ops.push_back(op);
         switch (op) {
         case Op::Grid:
-            for (int i = 0; i < 7; ++i) in.Next();
+            for (int i = 0; i < 10; ++i) in.Next();
             break;
         case Op::AlgorithmList: {
             algorithms.clear();

@@ -241,6 +241,19 @@ TEST_F(BoardPicture, EmptyBoardShowsDottedGridLinesAt20To480Only) {
     EXPECT_EQ(others, 0) << "only white and grey";
 }
 
+// The page and the trace tool's pictures draw dotted lines in runs of kDottedRun, which
+// must be what the program's PS_DOT pen draws: along a grid line, from its start, runs of
+// grey and white by turns (the crossing lines aside).
+TEST_F(BoardPicture, DottedLinesAreRunsOfTheScenesLength) {
+    Render();
+    for (int x = 0; x < kBoardPixels; ++x) {
+        if (x % 20 == 0) continue;
+        const bool drawn = (x / kDottedRun) % 2 == 0;
+        EXPECT_EQ(Pixel(x, 40), drawn ? kGrey : kWhite) << "x " << x;
+        EXPECT_EQ(Pixel(40, x), drawn ? kGrey : kWhite) << "y " << x;
+    }
+}
+
 TEST_F(BoardPicture, ReachesTheTargetAtTheBoardsCorner) {
     logic.PlotCell(0, 23, 0x00FF00);
     Render();

@@ -14,8 +14,8 @@ constexpr int kLabelCharWidth = 5;
 constexpr int kLabelHeight = 9;
 constexpr int kLabelBaseline = 7;  // from the top of the box
 constexpr int kLabelFontSize = 9;
-constexpr int kLabelGap = 3;  // between the bottom of the label and its point
-const char* const kDotted = "1 1";
+// Dashes and gaps as the program's dotted pens draw them.
+std::string Dotted() { return std::to_string(kDottedRun) + " " + std::to_string(kDottedRun); }
 
 std::string Hex(COLORREF colour) {
     char text[8];
@@ -78,7 +78,7 @@ std::string Grid(const BoardMapping& mapping) {
                           .Set("x", 0).Set("y", 0).Set("width", width).Set("height", height)
                           .Set("fill", Hex(kWhite))
                           .Empty();
-    out += Element("g").Set("id", "grid").Set("stroke-dasharray", kDotted).Open();
+    out += Element("g").Set("id", "grid").Set("stroke-dasharray", Dotted()).Open();
     for (int y = cellHeight; y < height; y += cellHeight)
         out += Line({0, y}, {width, y}, kGridLineColour);
     for (int x = cellWidth; x < width; x += cellWidth)
@@ -124,10 +124,11 @@ std::string Marker(const SceneItem& marker) {
                .Set("fill", Hex(kWhite))
                .Set("xml:space", "preserve")  // keeps the label's closing space
                .WithText(label);
-    // A 5 x 5 diagonal cross centred on the point, as the program's two LineTo calls.
+    // A diagonal cross centred on the point, as the program's two LineTo calls.
     const BoardPoint p = marker.a;
-    out += Line({p.x - 2, p.y - 2}, {p.x + 3, p.y + 3}, kMarkerCrossColour);
-    out += Line({p.x + 2, p.y - 2}, {p.x - 3, p.y + 3}, kMarkerCrossColour);
+    constexpr int r = kCrossReach;
+    out += Line({p.x - r, p.y - r}, {p.x + r + 1, p.y + r + 1}, kMarkerCrossColour);
+    out += Line({p.x + r, p.y - r}, {p.x - r - 1, p.y + r + 1}, kMarkerCrossColour);
     return out;
 }
 
@@ -152,7 +153,7 @@ std::string Outline(const SceneItem& item) {
     case SceneItem::Marker: break;
     }
     element.Set("fill", "none").Set("stroke", Hex(PenColour(item.pen)));
-    if (item.pen == ScenePen::RubberBand) element.Set("stroke-dasharray", kDotted);
+    if (item.pen == ScenePen::RubberBand) element.Set("stroke-dasharray", Dotted());
     return element.Empty();
 }
 

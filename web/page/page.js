@@ -17,15 +17,9 @@
   const decoder = new TextDecoder();
   let module = null;  // the instance's exports
 
-  // The operation codes of web/session/OutputQueue.h.
-  const Op = {
-    Grid: 1, AlgorithmList: 2, Algorithm: 3, Status: 4, Coordinates: 5, ResetParameters: 6,
-    AddParameter: 7, Buttons: 8, Board: 9, Swatch: 10, Address: 11,
-    SliderRange: 20, SliderPosition: 21, FieldText: 22, Square: 23, HueBar: 24, HueMarker: 25,
-    SquareMarker: 26, Swatches: 27, Palette: 28,
-  };
-  // The kinds of drawing in a board's overlays (SceneCode there).
-  const Scene = { Line: 1, Circle: 2, Ellipse: 3, Marker: 4 };
+  // The operation codes and the kinds of drawing in a board's overlays, which the build
+  // writes from web/session/OutputQueue.h.
+  const { Op, Scene } = Vocabulary;
 
   const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
@@ -78,7 +72,9 @@
     while (queue.more()) {
       const op = word();
       switch (op) {
-        case Op.Grid: drawGridLayer(word(), word(), word(), word(), word(), word(), int()); break;
+        case Op.Grid:
+          drawGridLayer(word(), word(), word(), word(), word(), word(), int(), int(), int(), int());
+          break;
         case Op.AlgorithmList: {
           const list = $('algorithm');
           list.replaceChildren();
@@ -142,24 +138,29 @@
   const gridLayer = document.createElement('canvas');
   const labelFont = '9px "Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
   let labelAscent = 0, labelHeight = 0;
+  // The board's geometry from the core: the dotted lines' runs, the marker's label gap and
+  // the reach of its cross.
+  let dottedRun = 0, labelGap = 0, crossReach = 0;
 
-  // A dotted line of a 1-pixel pen: 3 pixels drawn, 3 left, as a cosmetic dotted pen draws
-  // them; the gaps take the background, as an opaque pen's do. Drawn once, copied to
-  // every line of its direction.
+  // A dotted line of a 1-pixel pen: runs drawn and left out by turns, as a cosmetic dotted
+  // pen draws them; the gaps take the background, as an opaque pen's do. Drawn once,
+  // copied to every line of its direction.
   function dottedLine(colour, background, length, vertical) {
     const line = document.createElement('canvas');
     line.width = vertical ? 1 : length;
     line.height = vertical ? length : 1;
     const context = line.getContext('2d');
-    for (let i = 0; i < length; i += 3) {
-      context.fillStyle = (i / 3) % 2 ? background : colour;
-      const run = Math.min(3, length - i);
+    for (let i = 0; i < length; i += dottedRun) {
+      context.fillStyle = (i / dottedRun) % 2 ? background : colour;
+      const run = Math.min(dottedRun, length - i);
       if (vertical) context.fillRect(0, i, 1, run); else context.fillRect(i, 0, run, 1);
     }
     return line;
   }
 
-  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines) {
+  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines, run, gap,
+                         reach) {
+    [dottedRun, labelGap, crossReach] = [run, gap, reach];
     gridLayer.width = width;
     gridLayer.height = height;
     const context = gridLayer.getContext('2d');
@@ -189,7 +190,7 @@
   function pen(context, rgb, dotted) {
     context.strokeStyle = css(rgb);
     context.lineWidth = 1;
-    context.setLineDash(dotted ? [3, 3] : []);
+    context.setLineDash(dotted ? [dottedRun, dottedRun] : []);
   }
 
   // The grid with the lit cells, drawn again only when the cells change: a pointer move
@@ -259,8 +260,8 @@
     return picture;
   }
 
-  // A label centred above the point, its bottom edge 3 pixels above it, then a red 5 x 5
-  // diagonal cross centred on the point.
+  // A label centred above the point, its bottom edge labelGap pixels above it, then a red
+  // diagonal cross centred on the point, crossReach pixels each way.
   function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
     const key = label + '|' + labelColour + '|' + textColour;
     let width = sprites.get(key)?.width;
@@ -276,15 +277,16 @@
       c.textBaseline = 'alphabetic';
       c.fillText(label, 0, labelAscent);
     });
-    context.drawImage(box, x - Math.floor(width / 2), y - labelHeight - 3);
-    const cross = sprite('cross|' + crossColour, 5, 5, (c) => {
+    context.drawImage(box, x - Math.floor(width / 2), y - labelHeight - labelGap);
+    const side = 2 * crossReach + 1;
+    const cross = sprite('cross|' + crossColour, side, side, (c) => {
       c.fillStyle = css(crossColour);
-      for (let i = 0; i < 5; ++i) {
+      for (let i = 0; i < side; ++i) {
         c.fillRect(i, i, 1, 1);
-        c.fillRect(4 - i, i, 1, 1);
+        c.fillRect(side - 1 - i, i, 1, 1);
       }
     });
-    context.drawImage(cross, x - 2, y - 2);
+    context.drawImage(cross, x - crossReach, y - crossReach);
   }
 
   // ---- The colour dialog's pictures.
@@ -423,19 +425,38 @@
   $('about-close').addEventListener('click', () => aboutDialog.close());
   $('colour').addEventListener('click', openColourDialog);
 
+  // The page's keys, each bound to one command; the About box lists them from here.
+  const pageKeys = [
+    { keys: ['ArrowRight', ' '], names: 'Right arrow, Space', command: 'gw_next_step',
+      does: 'Next Step' },
+    { keys: ['ArrowLeft'], names: 'Left arrow', command: 'gw_previous_step', does: 'Previous Step' },
+    { keys: ['End'], names: 'End', command: 'gw_fast_forward', does: 'Fast Forward' },
+    { keys: ['Delete'], names: 'Delete', command: 'gw_clear', does: 'Clear' },
+  ];
+  const keyList = [...pageKeys.map(({ names, does }) => [names, does]),
+                   ['Escape', 'closes a dialog']];
+
   // The keys act unless a list or a field has the focus, and never under a dialog.
   document.addEventListener('keydown', (e) => {
     if (!module || aboutDialog.open || colourDialog.open) return;
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const focus = document.activeElement;
     if (focus && focus.matches('select, input')) return;
-    const command = { ArrowRight: 'gw_next_step', ' ': 'gw_next_step',
-                      ArrowLeft: 'gw_previous_step', End: 'gw_fast_forward',
-                      Delete: 'gw_clear' }[e.key];
-    if (!command) return;
+    const bound = pageKeys.find(({ keys }) => keys.includes(e.key));
+    if (!bound) return;
     e.preventDefault();  // Space would also press the focused button
-    run(command);
+    run(bound.command);
   });
+
+  function listKeys(list) {
+    list.replaceChildren(...keyList.flatMap(([names, does]) => {
+      const key = document.createElement('dt'), action = document.createElement('dd');
+      key.textContent = names;
+      action.textContent = does;
+      return [key, action];
+    }));
+  }
+  listKeys($('about-keys'));
 
   window.addEventListener('hashchange', () => {
     if (module && !colourDialog.open) run('gw_open_address', hand(location.hash));

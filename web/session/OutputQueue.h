@@ -11,9 +11,12 @@ namespace gridwell::web {
 // 32-bit words: its code, then its operands. A text is its length in UTF-8 bytes followed
 // by the bytes, padded with zeros to whole words.
 // Colours go as picker pixels (ToPixel, 0x00RRGGBB), the order a page writes them in.
+// The codes are written here only: the page's build reads them from this enumeration
+// and from SceneCode below.
 enum class Op : std::uint32_t {
     // The main window.
-    Grid = 1,             // background, line colour, width, height, cell width, cell height, lines
+    Grid = 1,             // background, line colour, width, height, cell width, cell height,
+                          // lines, dotted run, label gap, cross reach (see BoardScene.h)
     AlgorithmList = 2,    // count, then that many texts
     Algorithm = 3,        // the selected index
     Status = 4,           // text

@@ -18,6 +18,9 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Word(mapping.cellWidth);
     out.Word(mapping.cellHeight);
     out.Int(kGridCells);
+    out.Int(kDottedRun);
+    out.Int(kLabelGap);
+    out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
     out.Int(static_cast<int>(kAlgorithms.size()));
     for (const Algorithm& algorithm : kAlgorithms) out.Text(algorithm.label);
