@@ -12,6 +12,7 @@ import json
 import os
 import random
 import re
+import stat
 import struct
 import subprocess
 import sys
@@ -26,6 +27,30 @@ def run(*args, cwd=None):
     """Runs the tool (in cwd, for files it writes) and gives its exit code and texts."""
     done = subprocess.run(COMMAND + list(args), capture_output=True, timeout=120, cwd=cwd)
     return done.returncode, done.stdout.decode("ascii"), done.stderr.decode("ascii", "replace")
+
+
+def run_into_closed_pipe(*args, cwd=None):
+    """Runs the tool with a reader that takes the first 10 bytes of its standard output and
+    then closes the pipe; gives its exit code, those bytes and its standard error."""
+    tool = subprocess.Popen(COMMAND + list(args), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, cwd=cwd)
+    head = tool.stdout.read(10)
+    tool.stdout.close()
+    try:
+        _, err = tool.communicate(timeout=120)
+    except subprocess.TimeoutExpired:
+        tool.kill()
+        tool.communicate()
+        raise
+    return tool.returncode, head.decode("ascii"), err.decode("ascii", "replace")
+
+
+def under_wine():
+    return COMMAND[-1].endswith(".exe")
+
+
+def under_wasi():
+    return COMMAND[-1].endswith(".wasm")
 
 
 def trace(*args):
@@ -217,7 +242,9 @@ class Table(unittest.TestCase):
         code, out, _ = run("--help")
         self.assertEqual(code, 0)
         self.assertIn("Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2", out)
-        for option in ["--csv", "--markdown", "--svg FILE", "--step N", "compare", "worksheet"]:
+        for option in ["--csv", "--markdown", "--svg FILE", "--step N", "compare", "worksheet",
+                       "#rrggbb: red, green, blue", "0xBBGGRR: blue, green, red",
+                       "symbolic link", "cannot write standard output"]:
             self.assertIn(option, out)
 
 
@@ -451,15 +478,32 @@ class Svg(unittest.TestCase):
             path = os.path.join(folder, "board.svg")
             with open(path, "w") as f:
                 f.write("an older picture, longer than nothing" * 1000)
+            # A file by the name a temporary file would take first is someone else's.
+            with open(path + ".1.tmp", "w") as f:
+                f.write("not the tool's")
             self.assertEqual(run(*args, "--svg", "board.svg", "--step", "2", cwd=folder),
                              (0, "", ""))
             with open(path, newline="") as f:
                 self.assertEqual(f.read(), picture)
+            self.assertEqual(sorted(os.listdir(folder)), ["board.svg", "board.svg.1.tmp"])
+            with open(path + ".1.tmp") as f:
+                self.assertEqual(f.read(), "not the tool's")
             self.assertEqual(run(*args, "--csv", "--svg", "board.svg", cwd=folder),
                              (0, csv_text, ""))
             os.mkdir(os.path.join(folder, "slides"))
             self.assertEqual(run(*args, "--svg", "slides/board.svg", "--markdown", cwd=folder)[0], 0)
             self.assertTrue(os.path.exists(os.path.join(folder, "slides", "board.svg")))
+
+
+    def test_colour_in_either_order(self):
+        """#rrggbb is red, green, blue as in CSS; 0xBBGGRR blue, green, red."""
+        for option, colour in [("--colour", "#0080ff"), ("--color", "#0080FF"),
+                               ("--colour", "0xFF8000"), ("--color", "0xff8000")]:
+            with self.subTest(option=option, colour=colour):
+                args = ["bresenham-line", "2", "3", "9", "6", option, colour]
+                self.assertEqual({c[2] for c in trace(*args)["cells"]}, {0xFF8000})
+                circles = group(svg_of(*args, "--svg", "-"), "cells")
+                self.assertEqual({c.get("fill") for c in circles}, {"#0080ff"})
 
 
 def cells_of(t):
@@ -578,6 +622,126 @@ class Worksheet(unittest.TestCase):
                             self.assertTrue(0 <= x <= 24 and 0 <= y <= 24, points)
 
 
+def snapshot(folder):
+    """Each entry of folder: a link's target, "directory", "fifo" or a file's bytes."""
+    found = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if os.path.islink(path):
+            found[name] = "link to " + os.readlink(path)
+        elif os.path.isdir(path):
+            found[name] = "directory"
+        elif stat.S_ISFIFO(os.stat(path).st_mode):
+            found[name] = "fifo"
+        else:
+            with open(path, "rb") as f:
+                found[name] = f.read()
+    return found
+
+
+def folder_with_pictures(folder):
+    """An older picture, and one reached through a symbolic link, both longer than a full
+    disk lets through."""
+    for name in ["kept.svg", "target.svg"]:
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(name * 1000)
+    os.symlink("target.svg", os.path.join(folder, "link.svg"))
+    return snapshot(folder)
+
+
+FIGURE = ["dda", "2.3", "4.1", "10.7", "7.9"]
+
+
+class AllOrNothing(unittest.TestCase):
+    def test_a_full_disk_leaves_every_file_as_it_was(self):
+        if under_wine():
+            self.skipTest("under Wine the size limit would also bind the Wine server the run "
+                          "may start, for the rest of the tests")
+        import resource
+        import signal
+
+        def small_files():  # a file may hold 1000 bytes; a longer write fails
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+        with tempfile.TemporaryDirectory() as folder:
+            before = folder_with_pictures(folder)
+            for name in ["new.svg", "kept.svg", "link.svg"]:
+                with self.subTest(name=name):
+                    done = subprocess.run(COMMAND + FIGURE + ["--csv", "--svg", name],
+                                          capture_output=True, cwd=folder, timeout=120,
+                                          preexec_fn=small_files)
+                    self.assertEqual((done.returncode, done.stdout), (2, b""))
+                    self.assertEqual(done.stderr.decode().strip().splitlines(),
+                                     [f"gridwell-trace: cannot write {name} (try --help)"])
+                    self.assertEqual(snapshot(folder), before)
+
+    def test_standard_output_failing_leaves_every_file_as_it_was(self):
+        """A full device or a pipe closed early: the picture is not written either. Large
+        step tables, so that the pipe cannot take them whole."""
+        long_figure = ["dda", "0", "0", "5000", "0", "--csv"]
+        with tempfile.TemporaryDirectory() as folder:
+            before = folder_with_pictures(folder)
+            full_output = run(*long_figure)[1]
+            for name in ["new.svg", "kept.svg", "link.svg"]:
+                with self.subTest(output="closed pipe", name=name):
+                    code, head, err = run_into_closed_pipe(*long_figure, "--svg", name,
+                                                           cwd=folder)
+                    self.assertEqual((code, head), (2, full_output[:10]))
+                    self.assertEqual(err.strip().splitlines(),
+                                     ["gridwell-trace: cannot write standard output"])
+                    self.assertEqual(snapshot(folder), before)
+            with self.subTest(output="/dev/full"), open("/dev/full", "wb") as full:
+                done = subprocess.run(COMMAND + FIGURE + ["--csv", "--svg", "kept.svg"],
+                                      stdout=full, stderr=subprocess.PIPE, cwd=folder,
+                                      timeout=120)
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(len(done.stderr.strip().splitlines()), 1, done.stderr)
+                self.assertEqual(snapshot(folder), before)
+
+    def test_a_pipe_closed_early_is_reported(self):
+        args = ["worksheet", "dda", "--count", "100", "--seed", "1", "--answers"]
+        code, head, err = run_into_closed_pipe(*args)
+        self.assertEqual((code, head), (2, run(*args)[1][:10]))
+        self.assertEqual(err.strip().splitlines(),
+                         ["gridwell-trace: cannot write standard output"])
+
+    def test_only_a_regular_file_is_replaced(self):
+        """A FIFO (which would block the opening), a device or a directory, or a link to
+        one, is refused without being opened."""
+        with tempfile.TemporaryDirectory() as folder:
+            os.mkdir(os.path.join(folder, "slides"))
+            os.symlink("slides", os.path.join(folder, "to-slides"))
+            os.mkfifo(os.path.join(folder, "fifo"))
+            os.symlink("fifo", os.path.join(folder, "to-fifo"))
+            before = snapshot(folder)
+            names = ["slides", "slides/", "to-slides", "fifo", "to-fifo"]
+            if len(COMMAND) == 1:  # the other builds see no /dev
+                names.append("/dev/full")
+            for name in names:
+                with self.subTest(name=name):
+                    if "fifo" in name and under_wine():
+                        self.skipTest("Wine shows Windows programs no FIFO: stat finds nothing "
+                                      "there, so the tool takes it for a new file")
+                    code, out, err = run(*FIGURE, "--csv", "--svg", name, cwd=folder)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(len(err.strip().splitlines()), 1, err)
+                    self.assertEqual(snapshot(folder), before)
+            self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+
+    def test_a_symbolic_link_is_replaced_and_what_it_names_kept(self):
+        _, picture, _ = run(*FIGURE, "--svg", "-")
+        with tempfile.TemporaryDirectory() as folder:
+            before = folder_with_pictures(folder)
+            os.symlink("missing.svg", os.path.join(folder, "dangling.svg"))
+            for name in ["link.svg", "dangling.svg"]:
+                with self.subTest(name=name):
+                    self.assertEqual(run(*FIGURE, "--svg", name, cwd=folder), (0, "", ""))
+            after = snapshot(folder)
+            self.assertEqual(after, dict(before, **{"link.svg": picture.encode(),
+                                                    "dangling.svg": picture.encode()}))
+
+
 class BadArguments(unittest.TestCase):
     CASES = [
         ["circle", "1", "2", "3", "4"],
@@ -600,6 +764,13 @@ class BadArguments(unittest.TestCase):
         ["dda", "1", "2", "3", "4", "--colour"],
         ["dda", "1", "2", "3", "4", "--colour", "red"],
         ["dda", "1", "2", "3", "4", "--colour", "0x1000000"],
+        ["dda", "1", "2", "3", "4", "--colour", "#0080f"],
+        ["dda", "1", "2", "3", "4", "--colour", "#0080ff0"],
+        ["dda", "1", "2", "3", "4", "--colour", "#0080fg"],
+        ["dda", "1", "2", "3", "4", "--colour", "#-080ff"],
+        ["dda", "1", "2", "3", "4", "--colour", "#+080ff"],
+        ["dda", "1", "2", "3", "4", "--colour", "0080ff"],
+        ["dda", "1", "2", "3", "4", "--colour", "#0x80ff"],
         ["dda", "1", "2", "3", "4", "--frobnicate"],
         [],
         ["dda", "1", "2", "3", "4", "--json", "--csv"],
@@ -642,6 +813,30 @@ class BadArguments(unittest.TestCase):
                 self.assertEqual(code, 2)
                 self.assertEqual(out, "")
                 self.assertEqual(len(err.strip().splitlines()), 1, err)
+
+    def test_unknown_algorithm_lists_the_names(self):
+        names = ", ".join(ALGORITHMS[:-1]) + " or " + ALGORITHMS[-1]
+        for args in [["spline", "1", "2", "3", "4"],
+                     ["compare", "dda", "spline", "1", "2", "3", "4"],
+                     ["worksheet", "spline", "--count", "5", "--seed", "1"]]:
+            with self.subTest(args=args):
+                code, out, err = run(*args)
+                self.assertEqual((code, out), (2, ""))
+                self.assertEqual(err.splitlines(), [f"gridwell-trace: unknown algorithm spline; "
+                                                    f"choose {names} (try --help)"])
+
+    def test_control_characters_in_arguments_are_escaped(self):
+        cases = [(["spl\nine", "1", "2", "3", "4"], "unknown algorithm spl\\nine;"),
+                 (["dda", "1\t", "2", "3", "4"], "cell coordinate 1\\x09 is"),
+                 (["dda", "1", "2", "3", "4", "--a\x01b\x1f\x7f"], "option --a\\x01b\\x1f\\x7f (try"),
+                 (["dda", "1", "2", "3", "4", "--svg", "no\r\nsuch/board.svg"],
+                  "cannot write no\\x0d\\nsuch/board.svg (try")]
+        for args, shown in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as folder:
+                code, out, err = run(*args, cwd=folder)
+                self.assertEqual((code, out), (2, ""))
+                self.assertEqual(len(err.strip().splitlines()), 1, err)
+                self.assertIn(shown, err)
 
     def test_no_file_for_bad_arguments(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -25,8 +25,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 }
 
 bool KnownAlgorithm(const std::string& name, std::string& error) {
-    if (Contains(AlgorithmNames(), name)) return true;
-    error = "unknown algorithm " + name;
+    const std::vector<std::string>& names = AlgorithmNames();
+    if (Contains(names, name)) return true;
+    error = "unknown algorithm " + name + "; choose " + names.front();
+    for (size_t i = 1; i < names.size(); ++i)
+        error += (i + 1 == names.size() ? " or " : ", ") + names[i];
     return false;
 }
 
@@ -62,7 +65,7 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
     } else if (name == "--colour") {
         const std::string* value = ValueOf(args, i);
         if (!value || !ParseColour(*value, c.request.colour)) {
-            error = "--colour needs a colour 0xBBGGRR";
+            error = "--colour needs a colour #rrggbb or 0xBBGGRR";
             return false;
         }
     } else if (name == "--svg") {
@@ -199,7 +202,7 @@ bool ReadWorksheet(Arguments& a, std::string& error) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour 0xBBGGRR]\n"
+    "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour COLOUR]\n"
     "                      [--json | --csv | --markdown] [--svg FILE [--step N]]\n"
     "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]\n"
     "       gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]\n"
@@ -214,7 +217,10 @@ const char* const kUsage =
     "           numbers between -1000000 and 1000000 (0, or at least 1e-37 away from it).\n"
     "--pixels   the points are board pixels instead (integers 0 to 499, y downwards),\n"
     "           converted to cells exactly as the program does when the mouse is released\n"
-    "--colour   the drawing colour as 0xBBGGRR (default 0x309CEE)\n"
+    "--colour   the drawing colour (also --color), as #rrggbb: red, green, blue, as in CSS\n"
+    "           and the page's address (colour=rrggbb), quoted in a shell, where # starts\n"
+    "           a comment; or as 0xBBGGRR: blue, green, red, a Windows COLORREF. Default\n"
+    "           #ee9c30, the same as 0x309CEE.\n"
     "\n"
     "Without a format option, a table: the initialisation, then for each step the cells it\n"
     "lit (\"off\" marks a cell outside the board, which is dropped), its explanation and\n"
@@ -234,6 +240,11 @@ const char* const kUsage =
     "           - to standard output: the grid, the lit cells, the ideal figure and the\n"
     "           labelled points (labels drawn 5 pixels a character, 9 pixels high). With\n"
     "           a FILE only a format option prints anything; with - none may be given.\n"
+    "           All or nothing: the picture goes to a new file beside FILE, which takes\n"
+    "           FILE's place once standard output is written too; a failed run leaves\n"
+    "           FILE as it was. A symbolic link FILE is replaced by the new file, what it\n"
+    "           pointed to left alone. A FILE that is, or links to, a FIFO, a device or a\n"
+    "           directory is refused.\n"
     "--step N   the picture after step N instead of the finished figure (0: before the\n"
     "           first step, nothing lit)\n"
     "  gridwell-trace bresenham-circle 12 12 17 12 --svg circle.svg --step 2\n"
@@ -251,7 +262,9 @@ const char* const kUsage =
     "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
     "\n"
     "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments or output\n"
-    "that cannot be written.\n";
+    "that cannot be written: a FILE, or standard output (\"cannot write standard output\"),\n"
+    "also when it is a pipe whose reader closed it early. Each error is one line on standard\n"
+    "error, control characters in the arguments it quotes escaped (\\n, \\xNN).\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -10,7 +10,7 @@ namespace gridwell::trace {
 
 enum class OutputFormat { Table, Json, Csv, Markdown };
 
-// gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour 0xBBGGRR]
+// gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour #rrggbb | 0xBBGGRR]
 //                [--json | --csv | --markdown] [--svg FILE [--step N]]
 // gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]
 // gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]

@@ -84,9 +84,16 @@ bool ParseWhole(const std::string& text, std::uint32_t& value) {
 }
 
 bool ParseColour(const std::string& text, COLORREF& colour) {
+    const char* last = text.data() + text.size();
+    if (text.size() == 7 && text[0] == '#') {
+        std::uint32_t rgb = 0;
+        if (!ParseInteger(text.data() + 1, last, rgb, 16)) return false;
+        colour = MakeColour(rgb >> 16, rgb >> 8, rgb);
+        return true;
+    }
     if (text.size() < 3 || text.size() > 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
         return false;
-    return ParseInteger(text.data() + 2, text.data() + text.size(), colour, 16);
+    return ParseInteger(text.data() + 2, last, colour, 16);
 }
 
 }  // namespace gridwell::trace

@@ -17,7 +17,8 @@ bool ParseDecimal(const std::string& text, float& value);
 // Whole numbers in decimal digits, with a minus sign for the signed one.
 bool ParseWhole(const std::string& text, int& value);
 bool ParseWhole(const std::string& text, std::uint32_t& value);
-// 0x followed by one to six hexadecimal digits.
+// 0x followed by one to six hexadecimal digits, blue, green, red as in a COLORREF; or # and
+// six, red, green, blue as in CSS.
 bool ParseColour(const std::string& text, COLORREF& colour);
 
 }  // namespace gridwell::trace

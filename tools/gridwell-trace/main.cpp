@@ -1,7 +1,9 @@
 // gridwell-trace: runs figures of the algorithms without any window and prints every host
 // call, step by step, as a table for people, as JSON for tools, or as teaching material:
 // CSV and Markdown step tables, SVG pictures of the board, comparisons and worksheets.
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "Worksheet.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#elif !defined(__wasi__)
+#include <csignal>
 #endif
 
 namespace {
@@ -24,7 +28,7 @@ using namespace gridwell::trace;
 
 constexpr int kDone = 0;
 constexpr int kTooManySteps = 1;
-constexpr int kBadArguments = 2;
+constexpr int kBadArguments = 2;  // also output that could not be written
 
 // What a command writes, composed in full before anything is written.
 struct Output {
@@ -33,8 +37,27 @@ struct Output {
     std::string fileText;
 };
 
+// Control characters escaped, so that an argument holding a line break cannot split the
+// one-line message it is quoted in.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "gridwell-trace: %s (try --help)\n", message.c_str());
+    std::fprintf(stderr, "gridwell-trace: %s (try --help)\n", Printable(message).c_str());
     return kBadArguments;
 }
 
@@ -44,32 +67,88 @@ int TooManySteps() {
     return kTooManySteps;
 }
 
-void WriteOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Writes and flushes; false if any of it did not arrive.
+bool WriteOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
 
-// A file left half written is removed; anything else at that path (a device) is not ours.
-void RemoveIfRegularFile(const std::string& path) {
+// Whether something other than a regular file is at path, symbolic links followed: a FIFO
+// (opening it would wait for a reader), a device or a directory is not the tool's to
+// replace.
+bool HoldsNonFile(const std::string& path) {
     struct stat info{};
     // The mask rather than S_ISREG, which the Microsoft C library lacks.
-    if (stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == S_IFREG)
-        std::remove(path.c_str());
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) != S_IFREG;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+// Creates path for writing, failing with EEXIST if anything is there already.
+std::FILE* CreateNew(const std::string& path) {
+#ifdef _WIN32
+    const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                         _S_IREAD | _S_IWRITE);
+    return fd < 0 ? nullptr : _fdopen(fd, "wb");
+#else
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    return fd < 0 ? nullptr : fdopen(fd, "wb");
+#endif
+}
+
+// Writes text in full to a new file beside path (so that it can be renamed over path) and
+// returns the new file's name, or "" when it could not, leaving nothing behind.
+std::string WriteBeside(const std::string& path, const std::string& text) {
+    // A name no other file has: another run writing to path, or one that was killed,
+    // holds the first, so this one takes the next.
+    std::string name;
+    std::FILE* file = nullptr;
+    for (int attempt = 1; attempt <= 100 && !file; ++attempt) {
+        name = path + "." + std::to_string(attempt) + ".tmp";
+        file = CreateNew(name);
+        if (!file && errno != EEXIST) return "";
+    }
+    if (!file) return "";
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    RemoveIfRegularFile(path);
-    return false;
+    if (std::fclose(file) == 0 && written) return name;
+    std::remove(name.c_str());
+    return "";
 }
 
-// The file first: if it cannot be written, nothing else is.
+// Renames from to `to` in one step, replacing a file or symbolic link there: a reader of
+// `to` sees the old file or the new one, never part of one.
+bool MoveOver(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    // The C library's rename refuses an existing target there.
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// All or nothing: the file is written under a temporary name and takes its place only once
+// standard output has been written too, so a failed run leaves an existing file as it was.
 int Deliver(const Output& output) {
-    if (!output.file.empty() && !WriteFile(output.file, output.fileText))
+    // main reports standard output that failed, for every command alike.
+    if (output.file.empty()) return WriteOut(output.standardOutput) ? kDone : kBadArguments;
+    if (HoldsNonFile(output.file)) return Refuse(output.file + " is not a regular file");
+    const std::string written = WriteBeside(output.file, output.fileText);
+    if (written.empty()) return Refuse("cannot write " + output.file);
+    if (!WriteOut(output.standardOutput)) {
+        std::remove(written.c_str());
+        return kBadArguments;
+    }
+    if (!MoveOver(written, output.file)) {
+        std::remove(written.c_str());
         return Refuse("cannot write " + output.file);
-    WriteOut(output.standardOutput);
+    }
     return kDone;
+}
+
+// A write into a pipe whose reader has gone then fails (EPIPE) and is reported, instead of
+// the signal ending the tool without a word. Windows and WASI have no such signal.
+void FailWritesToClosedPipes() {
+#if !defined(_WIN32) && !defined(__wasi__)
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 std::string Formatted(const Run& run, OutputFormat format) {
@@ -147,6 +226,7 @@ int main(int argc, char** argv) {
     // The same bytes on every system: no CR added before each line feed.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    FailWritesToClosedPipes();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = Dispatch(args);
     // Output that never arrived (a full disk, a closed pipe) is no success.
