@@ -10,6 +10,7 @@ public:
     bool Initialize(CellPoint P, CellPoint Q) override;
 
 private:
+    // Named, capitals and all, as the explanations and Parameters lines print them.
     int dx = 0;      // extent along the major axis
     int dy = 0;      // extent along the minor axis
     int NError = 0;  // decision variable

@@ -11,6 +11,7 @@ public:
     bool Initialize(CellPoint P, CellPoint Q) override;
 
 private:
+    // Named, capitals and all, as the explanations and Parameters lines print them.
     int step = 0;
     int ix = 0;
     int iy = 0;

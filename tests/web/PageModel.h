@@ -19,6 +19,7 @@ struct PageModel {
     };
 
     std::vector<std::string> algorithms;
+    std::vector<std::string> algorithmNames;
     int algorithm = 0;
     std::string status;
     std::string coordinates;
@@ -97,7 +98,11 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::AlgorithmList: {
             algorithms.clear();
             const int count = in.Int();
-            for (int i = 0; i < count; ++i) algorithms.push_back(in.Text());
+            algorithmNames.clear();
+            for (int i = 0; i < count; ++i) {
+                algorithms.push_back(in.Text());
+                algorithmNames.push_back(in.Text());
+            }
             break;
         }
         case Op::Algorithm: algorithm = in.Int(); break;

@@ -12,7 +12,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launch } from './lib/browser.mjs';
-import { oracle } from './lib/oracle.mjs';
+import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { ORANGE, chooseAlgorithm, clickControl, drag, expectState, litCells, moveAway, openPage,
          sameCells, screenshot, shown, usePage } from './lib/page.mjs';
 
@@ -67,6 +67,7 @@ test('starts ready, with the template\'s controls in their places', async () => 
     return {
       board: place('board'), next: place('next-step'), fastForward: place('fast-forward'),
       about: place('about'), clear: place('clear'), labels: [...document.getElementById('algorithm').options].map((o) => o.text),
+      names: [...document.getElementById('algorithm').options].map((o) => o.value),
       texts: ['next-step', 'fast-forward', 'clear', 'about', 'colour', 'previous-step'].map((id) => document.getElementById(id).textContent),
       tabbable: [...document.querySelectorAll('#window-area button, #window-area select, #window-area output')].every((e) => e.tabIndex >= 0),
     };
@@ -78,6 +79,8 @@ test('starts ready, with the template\'s controls in their places', async () => 
   assert.deepEqual(places.fastForward, [453, 7, 74, 23]);
   assert.deepEqual(places.about, [635, 7, 75, 23]);
   assert.deepEqual(places.labels, LABELS);
+  assert.deepEqual(places.names, ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
+                                  'midpoint-ellipse']);
   assert.deepEqual(places.texts, ['Next Step', 'Fast Forward', 'Clear', 'About...', '...',
                                   'Previous Step']);
   assert.ok(places.tabbable, 'every control is reachable with Tab');
@@ -129,7 +132,7 @@ test('a drag shows the dotted rubber band, a run the solid figure, both with the
   await p.close();
 });
 
-for (let algorithm = 0; algorithm < 5; ++algorithm) {
+for (let algorithm = 0; algorithm < LABELS.length; ++algorithm) {
   test('a drag and Next Step for ' + LABELS[algorithm] + ' show what the trace tool shows',
        async () => {
     const [from, to] = FIGURES[algorithm];
@@ -566,6 +569,11 @@ async function main() {
   }
   usePage(session.browser, pageUrl);
   try {
+    // The trace tool's names of the algorithms, in the page's list order.
+    const p = await openPage();
+    useAlgorithmNames(await p.page.evaluate(
+      () => [...document.getElementById('algorithm').options].map((o) => o.value)));
+    await p.close();
     for (const { name, body } of tests) {
       if (only && !name.includes(only)) continue;
       const started = Date.now();

@@ -78,7 +78,10 @@
         case Op.AlgorithmList: {
           const list = $('algorithm');
           list.replaceChildren();
-          for (let n = int(); n > 0; --n) list.append(new Option(text()));
+          for (let n = int(); n > 0; --n) {
+            const label = text();
+            list.append(new Option(label, text()));
+          }
           break;
         }
         case Op.Algorithm: $('algorithm').selectedIndex = int(); break;

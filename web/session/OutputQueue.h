@@ -17,7 +17,7 @@ enum class Op : std::uint32_t {
     // The main window.
     Grid = 1,             // background, line colour, width, height, cell width, cell height,
                           // lines, dotted run, label gap, cross reach (see BoardScene.h)
-    AlgorithmList = 2,    // count, then that many texts
+    AlgorithmList = 2,    // count, then per algorithm its label and its short name
     Algorithm = 3,        // the selected index
     Status = 4,           // text
     Coordinates = 5,      // text

@@ -23,7 +23,10 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
     out.Int(static_cast<int>(kAlgorithms.size()));
-    for (const Algorithm& algorithm : kAlgorithms) out.Text(algorithm.label);
+    for (const Algorithm& algorithm : kAlgorithms) {
+        out.Text(algorithm.label);
+        out.Text(algorithm.name);
+    }
     swatch = logic.currentDrawer().color;
     // The first display paints the whole window, the board with it.
     RedrawBoard();

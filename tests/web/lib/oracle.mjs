@@ -2,15 +2,16 @@
 // natively without any window): status text, Parameters lines and lit cells.
 import { execFileSync } from 'node:child_process';
 
-export const ALGORITHMS = ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
-                           'midpoint-ellipse'];
+// The algorithms' short names in list order, as the page's list holds them.
+let names = [];
+export const useAlgorithmNames = (list) => { names = list; };
 
 // COLORREF 0x00BBGGRR to [r, g, b].
 export const rgbOf = (colorref) => [colorref & 0xff, (colorref >> 8) & 0xff, (colorref >> 16) & 0xff];
 
 export function oracle(trace, algorithm, from, to, colour = [238, 156, 48]) {
   const colorref = colour[0] | (colour[1] << 8) | (colour[2] << 16);
-  const json = execFileSync(trace, [ALGORITHMS[algorithm], '--pixels', String(from[0]),
+  const json = execFileSync(trace, [names[algorithm], '--pixels', String(from[0]),
                                     String(from[1]), String(to[0]), String(to[1]), '--colour',
                                     '0x' + colorref.toString(16).padStart(6, '0'), '--json'],
                             { encoding: 'utf8' });
