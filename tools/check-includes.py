@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that includes run one way: core <- drawers <- board <- ui, colour <- front ends.
+"""Checks that includes run one way: core <- drawers <- board <- ui, colour, trace <- front ends.
 
 A portable folder includes only from itself and the folders below it, and of the system's
 headers only the C++ standard library's. A front end (win32, web, tools) includes the
@@ -18,6 +18,7 @@ PORTABLE = {
     "board": {"core", "drawers", "board"},
     "ui": {"core", "drawers", "board", "ui"},
     "colour": {"core", "drawers", "board", "colour"},
+    "trace": {"core", "drawers", "board", "trace"},
 }
 EVERY_PORTABLE = set(PORTABLE)
 FRONT_ENDS = {

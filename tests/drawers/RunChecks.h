@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 
 namespace gridwell::test {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 #include "board/BoardMapping.h"
 
 namespace gridwell::test {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 #include "ui/MainWindowLogic.h"
 #include "web/session/FigureAddress.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 #include "drawers/Algorithms.h"
 #include "ui/MainWindowLogic.h"
 #include "tests/web/PageModel.h"

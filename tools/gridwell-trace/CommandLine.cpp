@@ -1,18 +1,13 @@
 #include "CommandLine.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "Numbers.h"
-#include "Worksheet.h"
+#include "trace/Numbers.h"
+#include "trace/Worksheet.h"
 #include "board/BoardMapping.h"
 
 namespace gridwell::trace {
 namespace {
-
-// Cell coordinates beyond this are no figure a board can show, and would overflow the
-// drawers' integer cells.
-constexpr float kLargestCoordinate = 1.0e6f;
 
 // The options each command takes.
 const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
@@ -129,10 +124,8 @@ bool ReadPoints(const std::vector<std::string>& texts, size_t first, bool pixels
                 return false;
             }
             values[i] = i % 2 == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
-        } else if (!ParseDecimal(text, values[i]) || std::fabs(values[i]) > kLargestCoordinate) {
-            error = "cell coordinate " + text +
-                    " is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or more "
-                    "away from it)";
+        } else if (!ParseCellCoordinate(text, values[i])) {
+            error = NotACellCoordinate(text);
             return false;
         }
     }

@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "BoardSvg.h"
+#include "trace/BoardSvg.h"
 #include "CommandLine.h"
-#include "Compare.h"
-#include "StepTable.h"
-#include "Trace.h"
-#include "Worksheet.h"
+#include "trace/Compare.h"
+#include "trace/StepTable.h"
+#include "trace/Trace.h"
+#include "trace/Worksheet.h"
 
 #ifdef _WIN32
 #include <io.h>

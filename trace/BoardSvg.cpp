@@ -1,4 +1,4 @@
-#include "BoardSvg.h"
+#include "trace/BoardSvg.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,6 +14,12 @@ namespace gridwell::trace {
 // closer to 0 than 1e-37, but not 0, is refused: below the smallest normal float the
 // libraries disagree on how to report it.
 bool ParseDecimal(const std::string& text, float& value);
+// A figure's coordinate in cells: a decimal as above from -1000000 to 1000000. Beyond that
+// no board shows it, and the drawers' integer cells would overflow.
+constexpr float kLargestCoordinate = 1.0e6f;
+bool ParseCellCoordinate(const std::string& text, float& value);
+// Why `text` is no cell coordinate, in one line.
+std::string NotACellCoordinate(const std::string& text);
 // Whole numbers in decimal digits, with a minus sign for the signed one.
 bool ParseWhole(const std::string& text, int& value);
 bool ParseWhole(const std::string& text, std::uint32_t& value);

@@ -1,4 +1,4 @@
-#include "StepTable.h"
+#include "trace/StepTable.h"
 
 namespace gridwell::trace {
 namespace {

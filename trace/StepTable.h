@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 
 namespace gridwell::trace {
 

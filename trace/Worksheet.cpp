@@ -1,8 +1,8 @@
-#include "Worksheet.h"
+#include "trace/Worksheet.h"
 
 #include <utility>
 
-#include "StepTable.h"
+#include "trace/StepTable.h"
 
 namespace gridwell::trace {
 namespace {

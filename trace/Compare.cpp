@@ -1,4 +1,4 @@
-#include "Compare.h"
+#include "trace/Compare.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 
 namespace gridwell::trace {
 

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "trace/Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -75,6 +75,18 @@ bool ParseDecimal(const std::string& text, float& value) {
     if (!ok || !std::isfinite(read)) return false;
     value = read;
     return true;
+}
+
+bool ParseCellCoordinate(const std::string& text, float& value) {
+    float read = 0.0f;
+    if (!ParseDecimal(text, read) || std::fabs(read) > kLargestCoordinate) return false;
+    value = read;
+    return true;
+}
+
+std::string NotACellCoordinate(const std::string& text) {
+    return "cell coordinate " + text +
+           " is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or more away from it)";
 }
 
 bool ParseWhole(const std::string& text, int& value) { return ParseInteger(text, value, 10); }

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "Trace.h"
+#include "trace/Trace.h"
 
 namespace gridwell::trace {
 
