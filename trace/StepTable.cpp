@@ -11,31 +11,6 @@ std::string PlainText(const std::wstring& text) {
     return out;
 }
 
-StepRow RowOf(int step, const CallGroup& group) {
-    StepRow row;
-    row.step = step;
-    bool explained = false;
-    for (const HostCall& call : group.calls) {
-        switch (call.kind) {
-        case HostCall::PlotCell:
-            if (!row.cells.empty()) row.cells += ';';
-            row.cells += std::to_string(call.x) + ' ' + std::to_string(call.y);
-            break;
-        case HostCall::SetStatusText:
-            // The closing "Finished" of the last step comes after its explanation.
-            if (!explained) row.explanation = PlainText(call.text);
-            explained = true;
-            break;
-        case HostCall::AddParameter:
-            if (!row.parameters.empty()) row.parameters += '\n';
-            row.parameters += PlainText(call.text);
-            break;
-        case HostCall::ResetParameters: break;
-        }
-    }
-    return row;
-}
-
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
@@ -63,6 +38,31 @@ std::string MarkdownCell(const std::string& text) {
 }
 
 }  // namespace
+
+StepRow RowOf(int step, const CallGroup& group) {
+    StepRow row;
+    row.step = step;
+    bool explained = false;
+    for (const HostCall& call : group.calls) {
+        switch (call.kind) {
+        case HostCall::PlotCell:
+            if (!row.cells.empty()) row.cells += ';';
+            row.cells += std::to_string(call.x) + ' ' + std::to_string(call.y);
+            break;
+        case HostCall::SetStatusText:
+            // The closing "Finished" of the last step comes after its explanation.
+            if (!explained) row.explanation = PlainText(call.text);
+            explained = true;
+            break;
+        case HostCall::AddParameter:
+            if (!row.parameters.empty()) row.parameters += '\n';
+            row.parameters += PlainText(call.text);
+            break;
+        case HostCall::ResetParameters: break;
+        }
+    }
+    return row;
+}
 
 std::vector<StepRow> StepRows(const Run& run) {
     std::vector<StepRow> rows{RowOf(0, run.init)};

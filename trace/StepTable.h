@@ -15,6 +15,8 @@ struct StepRow {
     std::string parameters;   // the Parameters lines it added, one per line
 };
 
+// The row of one group of calls: the initialisation's (step 0) or a step's.
+StepRow RowOf(int step, const CallGroup& group);
 std::vector<StepRow> StepRows(const Run& run);
 
 // RFC 4180 CSV with LF row ends: header step,cells,explanation,parameters.

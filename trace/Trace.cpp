@@ -9,53 +9,15 @@
 namespace gridwell::trace {
 namespace {
 
-// Records every call and keeps the board the way the main window would.
-class RecordingHost : public DrawerHost {
+// Lights the cells and nothing else: a figure run only for where it ends.
+class BoardHost final : public DrawerHost {
 public:
-    explicit RecordingHost(BoardGrid& board) : grid(board) {}
-
-    std::vector<HostCall> Take() { return std::exchange(calls, {}); }
-
-    void PlotCell(int x, int y, COLORREF colour) override {
-        calls.push_back({HostCall::PlotCell, x, y, colour, {}});
-        grid.PlotCell(x, y, colour);
-    }
-    void SetStatusText(const std::wstring& text) override {
-        calls.push_back({HostCall::SetStatusText, 0, 0, 0, text});
-    }
-    void ResetParameters() override { calls.push_back({HostCall::ResetParameters, 0, 0, 0, {}}); }
-    void AddParameter(const std::wstring& text) override {
-        calls.push_back({HostCall::AddParameter, 0, 0, 0, text});
-    }
-
-private:
-    BoardGrid& grid;
-    std::vector<HostCall> calls;
+    void PlotCell(int x, int y, COLORREF colour) override { grid.PlotCell(x, y, colour); }
+    void SetStatusText(const std::wstring&) override {}
+    void ResetParameters() override {}
+    void AddParameter(const std::wstring&) override {}
+    BoardGrid grid;
 };
-
-Run RunWith(GeneralDrawer& drawer, const Request& request) {
-    Run run;
-    run.request = request;
-    RecordingHost host(run.grid);
-    drawer.SetHost(host);
-    drawer.SetColor(request.colour);
-    run.init.result = drawer.Initialize(request.first, request.second);
-    run.init.calls = host.Take();
-    run.start = drawer.start;
-    run.end = drawer.end;
-    for (;;) {
-        if (static_cast<int>(run.steps.size()) == kMaxSteps) {
-            run.capped = true;
-            return run;
-        }
-        const bool more = drawer.NextStep();
-        run.steps.push_back({more, host.Take()});
-        if (!more) break;
-    }
-    run.after.result = drawer.NextStep();
-    run.after.calls = host.Take();
-    return run;
-}
 
 std::string JsonString(const std::wstring& text) {
     std::string out = "\"";
@@ -210,9 +172,73 @@ const std::vector<std::string>& AlgorithmNames() {
     return names;
 }
 
+Recorder::Recorder(const Request& request)
+    : drawer(kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer()) {
+    drawer->SetHost(*this);
+    drawer->SetColor(request.colour);
+    init.result = drawer->Initialize(request.first, request.second);
+    init.calls = std::exchange(calls, {});
+    start = drawer->start;
+    end = drawer->end;
+}
+
+CallGroup Recorder::Step() {
+    const bool more = drawer->NextStep();
+    return {more, std::exchange(calls, {})};
+}
+
+void Recorder::PlotCell(int x, int y, COLORREF colour) {
+    calls.push_back({HostCall::PlotCell, x, y, colour, {}});
+    board.PlotCell(x, y, colour);
+}
+
+void Recorder::SetStatusText(const std::wstring& text) {
+    calls.push_back({HostCall::SetStatusText, 0, 0, 0, text});
+}
+
+void Recorder::ResetParameters() { calls.push_back({HostCall::ResetParameters, 0, 0, 0, {}}); }
+
+void Recorder::AddParameter(const std::wstring& text) {
+    calls.push_back({HostCall::AddParameter, 0, 0, 0, text});
+}
+
 Run RunFigure(const Request& request) {
+    Recorder recorder(request);
+    Run run;
+    run.request = request;
+    run.init = recorder.init;
+    run.start = recorder.start;
+    run.end = recorder.end;
+    for (;;) {
+        if (static_cast<int>(run.steps.size()) == kMaxSteps) {
+            run.capped = true;
+            run.grid = recorder.grid();
+            return run;
+        }
+        run.steps.push_back(recorder.Step());
+        if (!run.steps.back().result) break;
+    }
+    run.after = recorder.Step();
+    run.grid = recorder.grid();
+    return run;
+}
+
+Ending RunToEnd(const Request& request) {
+    BoardHost host;
     const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
-    return RunWith(*drawer, request);
+    drawer->SetHost(host);
+    drawer->SetColor(request.colour);
+    drawer->Initialize(request.first, request.second);
+    Ending ending;
+    for (bool more = true; more; ++ending.steps) {
+        if (ending.steps == kMaxSteps) {
+            ending.capped = true;
+            break;
+        }
+        more = drawer->NextStep();
+    }
+    ending.grid = host.grid;
+    return ending;
 }
 
 std::string ToJson(const Run& run) {

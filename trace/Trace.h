@@ -45,9 +45,45 @@ constexpr int kMaxSteps = 100000;
 
 const std::vector<std::string>& AlgorithmNames();
 
-// Runs a whole figure with a fresh drawer of the named algorithm (which must be one of
-// AlgorithmNames()).
+// A figure of the named algorithm (which must be one of AlgorithmNames()) on a drawer of its
+// own, initialised, then stepped on demand; every host call is recorded.
+class Recorder final : public DrawerHost {
+public:
+    explicit Recorder(const Request& request);
+    Recorder(const Recorder&) = delete;  // its drawer reports to it
+    Recorder& operator=(const Recorder&) = delete;
+
+    // One NextStep and its calls.
+    CallGroup Step();
+    // The cells lit so far.
+    const BoardGrid& grid() const { return board; }
+
+    CallGroup init;
+    CellPoint start;  // the drawer's points as Initialize fitted them
+    CellPoint end;
+
+    void PlotCell(int x, int y, COLORREF colour) override;
+    void SetStatusText(const std::wstring& text) override;
+    void ResetParameters() override;
+    void AddParameter(const std::wstring& text) override;
+
+private:
+    OwnDrawer drawer;
+    BoardGrid board;
+    std::vector<HostCall> calls;
+};
+
+// Runs a whole figure, recorded.
 Run RunFigure(const Request& request);
+
+// Where a figure ends, without its texts: the cells it lights and the steps it takes, or
+// kMaxSteps and capped if it would take more.
+struct Ending {
+    BoardGrid grid;
+    int steps = 0;
+    bool capped = false;
+};
+Ending RunToEnd(const Request& request);
 
 std::string ToJson(const Run& run);
 std::string ToTable(const Run& run);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -109,6 +110,26 @@ TEST(DrawerProtocol, ADrawerWithoutHostNeverReachesThroughIt) {
         EXPECT_LT(steps, 100);
         EXPECT_FALSE(d->NextStep());
     }
+}
+
+// The unrecorded run ends where the recorded one does, and stops at the same limit.
+TEST(DrawerProtocol, RunToEndEndsWhereTheRecordedRunEnds) {
+    for (const Algorithm& algorithm : kAlgorithms) {
+        for (const auto& [first, second] : {std::pair<CellPoint, CellPoint>{{2.3f, 4.1f}, {10.7f, 7.9f}},
+                                            {{12, 12}, {12, 12}},
+                                            {{20, 3}, {-6.5f, 30}}}) {
+            SCOPED_TRACE(algorithm.name);
+            const trace::Request request{algorithm.name, first, second, 0x123456};
+            const trace::Run run = trace::RunFigure(request);
+            const trace::Ending ending = trace::RunToEnd(request);
+            EXPECT_EQ(ending.steps, static_cast<int>(run.steps.size()));
+            EXPECT_FALSE(ending.capped);
+            EXPECT_EQ(ending.grid.Cells(), run.grid.Cells());
+        }
+    }
+    const trace::Ending huge = trace::RunToEnd({"midpoint-circle", {0, 0}, {1.0e6f, 0}});
+    EXPECT_TRUE(huge.capped);
+    EXPECT_EQ(huge.steps, trace::kMaxSteps);
 }
 
 }  // namespace
