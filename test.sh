@@ -22,18 +22,41 @@ jobs=$(nproc)
 passed=0
 failed=0
 status=0
+# Every build's and suite's whole output, this run's only; a failure names its log.
+logs=build/logs
+rm -rf "$logs"
+mkdir -p "$logs"
 
-# run_ctest NAME BUILD_DIR: runs one CTest tree, prints its summary, adds up the counts.
+# names_in LOG PATTERN: each line of LOG that matches the extended regular expression
+# PATTERN, once (GoogleTest's times left out), at most 20; fails when none does.
+names_in() {
+  local log=$1 names count
+  names=$(grep -E -- "$2" "$log" | sed -E 's/ \([0-9]+ ms\)$//' | awk '!seen[$0]++')
+  [ -n "$names" ] || return 1
+  count=$(wc -l <<<"$names")
+  head -n 20 <<<"$names"
+  [ "$count" -le 20 ] || echo "... and $((count - 20)) more"
+}
+
+# build_failed LOG: counts a failed build and shows its failed steps and errors.
+build_failed() {
+  names_in "$1" '^FAILED: |error:|CMake Error' || tail -n 30 "$1"
+  echo "full log: $1"
+  failed=$((failed + 1))
+  status=1
+}
+
+# run_ctest NAME BUILD_DIR: runs one CTest tree, prints its summary, adds up the counts;
+# when it fails, names the failing tests and the failing cases inside them.
 run_ctest() {
-  local name=$1 dir=$2 log
-  log=$(mktemp)
+  local name=$1 dir=$2 log summary total bad=1
+  log=$logs/$(basename "$dir").log
   echo "== $name"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 >"$log" 2>&1
   local rc=$?
-  grep -E 'tests passed|tests failed|\*\*\*|Failed|FAILED|Error' "$log" | tail -n 40
-  local summary total bad
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -n "$summary" ]; then
+    echo "$summary"
     bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
     total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
     passed=$((passed + total - bad))
@@ -42,40 +65,52 @@ run_ctest() {
     failed=$((failed + 1))
     tail -n 30 "$log"
   fi
-  [ $rc -eq 0 ] || status=1
-  rm -f "$log"
+  if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
+    status=1
+    # CTest's list, then unittest's and GoogleTest's own lines: one CTest test runs a
+    # whole Python suite, or on a cross build a whole GoogleTest program.
+    awk '/^The following tests FAILED:/ { list = 1; print; next }
+         list && /^[[:space:]]/ { print; next }
+         { list = 0 }' "$log"
+    names_in "$log" '^(FAIL|ERROR): test_|^\[  FAILED  \] [[:alnum:]_/]+\.[[:alnum:]_/]+( |,|$)'
+    echo "full log: $log"
+  fi
 }
 
 # run_suite NAME COMMAND...: runs a suite that ends its output with a line
-# "NAME: N passed, M failed", prints its last lines, adds up the counts.
+# "NAME: N passed, M failed" and marks each failing case with a line "FAIL name",
+# prints that summary, adds up the counts; when it fails, names the failing cases.
 run_suite() {
-  local name=$1 out rc line; shift
-  out=$("$@" 2>&1)
+  local name=$1 log=$logs/$1.log rc line bad=1; shift
+  "$@" >"$log" 2>&1
   rc=$?
-  printf '%s\n' "$out" | tail -n 40
-  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" <<<"$out" | tail -n 1)
+  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" "$log" | tail -n 1)
   if [ -n "$line" ]; then
+    echo "$line"
+    bad=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
     passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+    failed=$((failed + bad))
   else
     failed=$((failed + 1))
+    tail -n 30 "$log"
   fi
-  [ $rc -eq 0 ] || status=1
+  if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
+    status=1
+    names_in "$log" '^FAIL '
+    echo "full log: $log"
+  fi
 }
 
 build() {
-  local name=$1 dir=$2; shift 2
+  local name=$1 dir=$2 log=$logs/build-$1.log; shift 2
   echo "== build $name"
   if ! { cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$jobs"; } \
-       >"$dir.log" 2>&1; then
-    tail -n 40 "$dir.log"
-    failed=$((failed + 1))
-    status=1
+       >"$log" 2>&1; then
+    build_failed "$log"
     return 1
   fi
 }
 
-mkdir -p build
 if build native build/native -DGRIDWELL_SANITIZE=ON; then
   run_ctest "native (sanitizers)" build/native
 fi
@@ -89,14 +124,12 @@ run_suite e2e tests/e2e/run-e2e.sh build/win64
 # The web page: built on its own first, so that its tests run whatever else the
 # WebAssembly tree holds, then checked in headless Chromium against the native trace tool.
 echo "== build web page"
-if GRIDWELL_JOBS=$jobs tools/build-web.sh >build/web-page.log 2>&1; then
+if GRIDWELL_JOBS=$jobs tools/build-web.sh >"$logs/build-web-page.log" 2>&1; then
   echo "== web (headless Chromium)"
   run_suite web node tests/web/run-web-tests.mjs --page build/web/index.html \
     --trace build/native/tools/gridwell-trace
 else
-  tail -n 40 build/web-page.log
-  failed=$((failed + 1))
-  status=1
+  build_failed "$logs/build-web-page.log"
 fi
 # The whole WebAssembly tree, and the trace tool's tests run under node's WASI.
 if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \

@@ -19,15 +19,22 @@ const wasi = new WASI({
   env: {},
   // wasi-libc resolves a relative path against the preopened directory named ".".
   preopens: { '.': process.cwd() },
-  // The module's exit ends node with its code at once. Returning from start() instead
-  // unwinds the module's frames with an exception, and node 20 then crashes now and then
-  // (SIGSEGV) after a long run.
-  returnOnExit: false,
 });
+
+// The module's exit (wasi-libc calls it unless main returns 0) ends node through
+// process.exit, which stops V8's worker threads before the C library's exit handlers
+// run. Node 20's own proc_exit crashes with SIGSEGV now and then either way: with
+// returnOnExit: false it calls exit() at once, whose handlers tear V8 down under a
+// worker thread still optimising the module's functions; with returnOnExit: true it
+// unwinds to wasi.start() with an exception, and after a run with many garbage
+// collections V8 has discarded the bytecode of that still running start(), so the
+// unwinder reads freed memory.
+const imports = wasi.getImportObject();
+imports.wasi_snapshot_preview1.proc_exit = (code) => process.exit(code);
 
 try {
   const module = await WebAssembly.compile(await readFile(modulePath));
-  const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+  const instance = await WebAssembly.instantiate(module, imports);
   process.exitCode = wasi.start(instance);
 } catch (error) {
   // A trap (abort, out of bounds) or a module that cannot be loaded.

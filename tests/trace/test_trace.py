@@ -4,6 +4,7 @@ to bad arguments.
 
 Usage: test_trace.py [PREFIX...] TOOL   (PREFIX, e.g. a Wine wrapper, runs before TOOL)
 """
+import collections
 import concurrent.futures
 import csv
 import hashlib
@@ -906,6 +907,26 @@ class BadArguments(unittest.TestCase):
         code, out, err = run("compare", "dda", "bresenham-line", "0", "0", "200000", "0")
         self.assertEqual((code, out), (1, ""))
         self.assertIn("100000", err)
+
+    def test_failing_exit_holds_over_many_runs(self):
+        """Under node's WASI a nonzero exit crashed node (SIGSEGV) now and then: just after
+        some work (here output that cannot be written) or after a long run (here too many
+        steps). Many runs of each, four at a time."""
+        if not any(part.endswith("wasi-run.mjs") for part in COMMAND):
+            self.skipTest("the exit races are node's")
+        cases = [(["dda", "2.3", "4.1", "10.7", "7.9", "--csv"], "/dev/full", 2, 50),
+                 (["compare", "dda", "bresenham-line", "0", "0", "200000", "0"], os.devnull,
+                  1, 8)]
+
+        def exit_code(args, output):
+            with open(output, "wb") as sink:
+                return subprocess.run(COMMAND + args, stdout=sink, stderr=subprocess.DEVNULL,
+                                      timeout=120).returncode
+
+        for args, output, code, runs in cases:
+            with self.subTest(args=args), concurrent.futures.ThreadPoolExecutor(4) as pool:
+                codes = pool.map(lambda _: exit_code(args, output), range(runs))
+                self.assertEqual(collections.Counter(codes), {code: runs})
 
 
 if __name__ == "__main__":
