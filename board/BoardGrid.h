@@ -8,6 +8,13 @@ namespace gridwell {
 constexpr int kGridCells = 25;
 constexpr int kBoardPixels = 500;
 
+// A cell of the board: x to the right, y upwards.
+struct GridCell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
 // Marks a cell that is not lit. Bits 24 to 31 are set, so it is no colour at all and
 // a cell lit in pure black (0) stays visible.
 constexpr COLORREF kUnlitCell = 0xFFFFFFFF;
@@ -20,8 +27,11 @@ public:
 
     BoardGrid() { ClearCells(); }
 
+    static bool OnBoard(int x, int y) {
+        return 0 <= x && x < kGridCells && 0 <= y && y < kGridCells;
+    }
     void PlotCell(int x, int y, COLORREF colour) {
-        if (x < 0 || x >= kGridCells || y < 0 || y >= kGridCells) return;
+        if (!OnBoard(x, y)) return;
         cells[x + (kGridCells - 1 - y) * kGridCells] = colour;
     }
     void ClearCells() { cells.fill(kUnlitCell); }

@@ -89,4 +89,28 @@ int PercentOf(float x) {
 
 float FromPercent(int percent) { return static_cast<float>(percent / 100.0); }
 
+namespace {
+
+double Linear(unsigned component) {
+    const double c = component / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(COLORREF c) {
+    return 0.2126 * Linear(RedOf(c)) + 0.7152 * Linear(GreenOf(c)) + 0.0722 * Linear(BlueOf(c));
+}
+
+}  // namespace
+
+double ContrastRatio(COLORREF a, COLORREF b) {
+    const double la = Luminance(a) + 0.05;
+    const double lb = Luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+COLORREF ReadableTextColour(COLORREF background) {
+    constexpr COLORREF black = 0x000000, white = 0xFFFFFF;
+    return ContrastRatio(background, white) >= ContrastRatio(background, black) ? white : black;
+}
+
 }  // namespace gridwell

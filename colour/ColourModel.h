@@ -48,4 +48,10 @@ int HueDegrees(float H);
 int PercentOf(float x);
 float FromPercent(int percent);
 
+// How far apart two colours are for reading text on them: the ratio of their relative
+// luminances (each plus 0.05), from 1 to 21, as the web's contrast rules measure it.
+double ContrastRatio(COLORREF a, COLORREF b);
+// Black or white, whichever reads better on `background`.
+COLORREF ReadableTextColour(COLORREF background);
+
 }  // namespace gridwell

@@ -42,12 +42,16 @@ std::string TableRow(const std::string& kind, const std::vector<Cell>& cells) {
 }  // namespace
 
 Comparison Compare(const Run& first, const Run& second) {
-    Comparison c{first.request.algorithm, second.request.algorithm, first.request.first,
-                 first.request.second, {}, {}, {}};
+    return Compare(first.request, first.grid, second.request, second.grid);
+}
+
+Comparison Compare(const Request& first, const BoardGrid& firstGrid, const Request& second,
+                   const BoardGrid& secondGrid) {
+    Comparison c{first.algorithm, second.algorithm, first.first, first.second, {}, {}, {}};
     for (int x = 0; x < kGridCells; ++x) {
         for (int y = 0; y < kGridCells; ++y) {
-            const bool a = IsLit(first.grid, x, y);
-            const bool b = IsLit(second.grid, x, y);
+            const bool a = IsLit(firstGrid, x, y);
+            const bool b = IsLit(secondGrid, x, y);
             if (a && b) c.both.push_back({x, y});
             else if (a) c.onlyFirst.push_back({x, y});
             else if (b) c.onlySecond.push_back({x, y});

@@ -22,6 +22,9 @@ struct Comparison {
 };
 
 Comparison Compare(const Run& first, const Run& second);
+// The same from the two requests and the boards their figures end on.
+Comparison Compare(const Request& first, const BoardGrid& firstGrid, const Request& second,
+                   const BoardGrid& secondGrid);
 
 // The three lists with their sizes, then the board with a mark for each kind.
 std::string ToTable(const Comparison& comparison);

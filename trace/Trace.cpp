@@ -120,6 +120,12 @@ std::string Real(float v) {
     return std::string(digits, last);
 }
 
+std::string FixedReal(float v) {
+    char digits[64];
+    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed);
+    return std::string(digits, last);
+}
+
 std::string PointsText(CellPoint first, CellPoint second) {
     return "from (" + Real(first.x) + ", " + Real(first.y) + ") to (" + Real(second.x) + ", " +
            Real(second.y) + ")";

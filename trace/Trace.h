@@ -104,6 +104,8 @@ bool IsLit(const BoardGrid& grid, int x, int y);
 std::string Narrow(const std::wstring& text);
 // The shortest text that reads back as the same single-precision value.
 std::string Real(float v);
+// The same in fixed notation, as the command line takes a number: 1000000, not 1e+06.
+std::string FixedReal(float v);
 // "from (2.3, 4.1) to (10.7, 7.9)"
 std::string PointsText(CellPoint first, CellPoint second);
 

@@ -51,10 +51,16 @@ void MainWindowLogic::FastForwardCommand() {
 
 bool MainWindowLogic::TakeStep() {
     const COLORREF colour = drawer->color;
+    lastStepCells.clear();
     const bool more = drawer->NextStep();
     if (stepsLeft) figure->stepColours.push_back(colour);
     if (!more) stepsLeft = false;
     return more;
+}
+
+void MainWindowLogic::ForgetFigure() {
+    figure.reset();
+    lastStepCells.clear();
 }
 
 void MainWindowLogic::EndSteps() {
@@ -69,7 +75,7 @@ void MainWindowLogic::SelectAlgorithm(int index) {
         shape = kAlgorithms[index].shape;
     }
     ResetPoints();
-    figure.reset();
+    ForgetFigure();
     EndSteps();
     cells.ClearCells();
     boardState = BoardState::Idle;
@@ -122,7 +128,7 @@ void MainWindowLogic::ResetBoard() {
     cells.ClearCells();
     ResetPoints();
     boardState = BoardState::Idle;
-    figure.reset();
+    ForgetFigure();
     EndSteps();
     view.RedrawBoard();
 }
@@ -147,12 +153,21 @@ void MainWindowLogic::BeginRun() {
         begun.second = {cellMapping.FractionalCellX(end.x), cellMapping.FractionalCellY(end.y)};
     }
     typedPick.reset();
+    lastStepCells.clear();
     stepsLeft = true;
     view.EnableStepButtons(true);
     drawer->Initialize(begun.first, begun.second);
     figure = std::move(begun);
     boardState = BoardState::Running;
     startingRun = false;
+}
+
+void MainWindowLogic::PlotCell(int x, int y, COLORREF colour) {
+    cells.PlotCell(x, y, colour);
+    const GridCell cell{x, y};
+    if (BoardGrid::OnBoard(x, y) &&
+        std::find(lastStepCells.begin(), lastStepCells.end(), cell) == lastStepCells.end())
+        lastStepCells.push_back(cell);
 }
 
 BoardSnapshot MainWindowLogic::Snapshot() const {
@@ -171,7 +186,7 @@ void MainWindowLogic::PickTypedFigure(CellPoint first, CellPoint second) {
 void MainWindowLogic::StartPick(BoardPoint from, BoardPoint to,
                                 std::optional<CellPair> typedCells) {
     if (stepsLeft) EndSteps();
-    figure.reset();
+    ForgetFigure();
     cells.ClearCells();
     start = from;
     end = to;
@@ -190,8 +205,10 @@ void MainWindowLogic::StepBack() {
     const COLORREF present = drawer->color;
     cells.ClearCells();
     drawer->Initialize(figure->first, figure->second);
+    lastStepCells.clear();
     for (const COLORREF colour : colours) {
         drawer->SetColor(colour);
+        lastStepCells.clear();
         drawer->NextStep();
     }
     drawer->SetColor(present);

@@ -72,6 +72,9 @@ public:
     // Whether the figure has a step left, which the step buttons show.
     bool StepsLeft() const { return stepsLeft; }
     bool CanStepBack() const { return StepsTaken() > 0; }
+    // The board cells the last step lit, each once, in the order it plotted them; none
+    // before the first step.
+    const std::vector<GridCell>& LastStepCells() const { return lastStepCells; }
 
     // What the renderer reads.
     const BoardGrid& grid() const { return cells; }
@@ -89,7 +92,7 @@ public:
     std::wstring CoordinatesLine() const;
 
     // DrawerHost
-    void PlotCell(int x, int y, COLORREF colour) override { cells.PlotCell(x, y, colour); }
+    void PlotCell(int x, int y, COLORREF colour) override;
     void SetStatusText(const std::wstring& text) override { view.SetStatusText(text); }
     void ResetParameters() override { view.ResetParameters(); }
     void AddParameter(const std::wstring& text) override { view.AddParameter(text); }
@@ -106,6 +109,7 @@ private:
     // One NextStep of the drawer, recorded in the figure while it has steps left.
     bool TakeStep();
     void EndSteps();
+    void ForgetFigure();
     void StartPick(BoardPoint from, BoardPoint to, std::optional<CellPair> typedCells);
 
     MainWindowView& view;
@@ -124,6 +128,7 @@ private:
     std::optional<CellPair> typedPick;  // the cells of a typed figure until its run starts
     std::optional<Figure> figure;
     bool stepsLeft = false;
+    std::vector<GridCell> lastStepCells;
     // A drawing that the window system forces from inside BeginRun (Wine erases a window
     // that waits for a repaint at once when the Parameters list drops its scroll bar) finds
     // the state still Picked: it must not start the run a second time.

@@ -174,9 +174,11 @@ def check_calls(script, exports):
                          + ", ".join(sorted(exported - called)))
 
 
-def vocabulary(queue_header):
-    """The page's copy of the output queue's codes, as a script."""
-    words = {"Op": read_enum(queue_header, "Op"), "Scene": read_enum(queue_header, "SceneCode")}
+def vocabulary(queue_header, session_header):
+    """The page's copy of the codes the module and the page share, as a script."""
+    words = {"Op": read_enum(queue_header, "Op"), "Scene": read_enum(queue_header, "SceneCode"),
+             "BoardKey": read_enum(session_header, "BoardKey"),
+             "SaveKind": read_enum(session_header, "SaveKind")}
     return "const Vocabulary = Object.freeze(%s);" % json.dumps(words, sort_keys=True)
 
 
@@ -425,7 +427,8 @@ def main():
         "@ABOUT@": about_box(dialogs["IDD_ABOUTBOX"], icon),
         "@COLOUR@": colour_dialog(dialogs["IDD_COLORSEL"]),
         "@MODULE@": module,
-        "@SCRIPT@": vocabulary(read("web", "session", "OutputQueue.h")) + "\n" + script,
+        "@SCRIPT@": vocabulary(read("web", "session", "OutputQueue.h"),
+                               read("web", "session", "WebSession.h")) + "\n" + script,
     }
     for key in replacements:
         if key not in page:

@@ -2,7 +2,9 @@
 // the operations for the page in the output queue. The module is a reactor: the page
 // calls _initialize once, then these.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +12,9 @@
 
 namespace {
 
+using gridwell::web::BoardKey;
 using gridwell::web::ColourDialogGeometry;
+using gridwell::web::SaveKind;
 using gridwell::web::OutputQueue;
 using gridwell::web::WebColourDialog;
 using gridwell::web::WebSession;
@@ -105,6 +109,49 @@ GRIDWELL_EXPORT(gw_open_address) int gw_open_address(int length) {
     Handle([&] { opened = session.OpenAddress(Input(length)); });
     return opened;
 }
+
+// The board by keyboard; `key` is a BoardKey, `far` whether Shift was held.
+GRIDWELL_EXPORT(gw_board_focus) void gw_board_focus() { Handle([&] { session.BoardFocused(); }); }
+GRIDWELL_EXPORT(gw_board_blur) void gw_board_blur() { Handle([&] { session.BoardLeft(); }); }
+GRIDWELL_EXPORT(gw_board_key) void gw_board_key(int key, int far) {
+    Handle([&] {
+        if (key >= static_cast<int>(BoardKey::Left) && key <= static_cast<int>(BoardKey::Cancel))
+            session.BoardKeyPressed(static_cast<BoardKey>(key), far != 0);
+    });
+}
+
+GRIDWELL_EXPORT(gw_play) void gw_play() { Handle([&] { session.Play(); }); }
+GRIDWELL_EXPORT(gw_play_tick) void gw_play_tick() { Handle([&] { session.PlayTick(); }); }
+// Steps a second, in tenths.
+GRIDWELL_EXPORT(gw_speed) void gw_speed(int tenths) { Handle([&] { session.SetSpeed(tenths); }); }
+// The four fields are the text in gw_input, one per line.
+GRIDWELL_EXPORT(gw_draw_typed) void gw_draw_typed(int length) {
+    Handle([&] {
+        std::array<std::string, 4> fields;
+        std::string_view text = Input(length);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            fields[i] = std::string(text.substr(0, end));
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
+        session.DrawTyped(fields);
+    });
+}
+GRIDWELL_EXPORT(gw_show_steps) void gw_show_steps(int shown) {
+    Handle([&] { session.ShowSteps(shown != 0); });
+}
+// `kind` is a SaveKind.
+GRIDWELL_EXPORT(gw_save) void gw_save(int kind) {
+    Handle([&] {
+        if (kind >= static_cast<int>(SaveKind::Png) && kind <= static_cast<int>(SaveKind::Markdown))
+            session.Save(static_cast<SaveKind>(kind));
+    });
+}
+// The row of the algorithm to compare with, -1 for none.
+GRIDWELL_EXPORT(gw_compare) void gw_compare(int algorithm) {
+    Handle([&] { session.CompareWith(algorithm); });
+}
+GRIDWELL_EXPORT(gw_predict) void gw_predict(int on) { Handle([&] { session.Predict(on != 0); }); }
 
 GRIDWELL_EXPORT(gw_colour_open)
 void gw_colour_open(int squareLeft, int squareTop, int squareRight, int squareBottom, int barLeft,

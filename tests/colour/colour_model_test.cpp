@@ -119,5 +119,15 @@ TEST(IntegerViews, TakeTheSinglePrecisionProductBeforeTheFloor) {
     EXPECT_EQ(FromPercent(53), 0.53f);
 }
 
+TEST(ContrastRatio, MeasuresAsTheWebsRulesDo) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x4397EB, 0x4397EB), 1.0);
+    // The board's label colours: white fails on the start label's orange, black reads.
+    EXPECT_NEAR(ContrastRatio(0x4397EB, 0xFFFFFF), 2.32, 0.01);
+    EXPECT_EQ(ReadableTextColour(0x4397EB), 0x000000u);
+    EXPECT_GE(ContrastRatio(0x937346, ReadableTextColour(0x937346)), 4.5);
+    EXPECT_EQ(ReadableTextColour(0x937346), 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace gridwell

@@ -785,5 +785,24 @@ TEST(MainWindowLogic, ATypedFigureGivesTheDrawerItsCellsAsTheyAre) {
     EXPECT_EQ(w.logic.CurrentFigure()->from, (BoardPoint{-19999980, -19999520}));
 }
 
+TEST(MainWindowLogic, TheLastStepsCellsAreTheBoardCellsItLit) {
+    Window w;
+    w.logic.SelectAlgorithm(3);
+    Pick(w.logic, {260, 40}, {340, 40});  // centre (12, 22), radius 4: the top row is off
+    EXPECT_TRUE(w.logic.LastStepCells().empty());
+    w.logic.NextStepCommand();
+    // x = 0: eight plots on four cells, (12, 26) above the board left out.
+    EXPECT_EQ(w.logic.LastStepCells(),
+              (std::vector<GridCell>{{12, 18}, {16, 22}, {8, 22}}));
+    w.logic.NextStepCommand();
+    const std::vector<GridCell> second = w.logic.LastStepCells();
+    EXPECT_EQ(second.size(), 6u);
+    w.logic.NextStepCommand();
+    w.logic.StepBack();
+    EXPECT_EQ(w.logic.LastStepCells(), second);
+    w.logic.ClearCommand();
+    EXPECT_TRUE(w.logic.LastStepCells().empty());
+}
+
 }  // namespace
 }  // namespace gridwell

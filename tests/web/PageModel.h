@@ -30,8 +30,31 @@ struct PageModel {
     int boards = 0;  // pictures drawn
     int boardsWithTheSameCells = 0;
     std::vector<Cell> cells;
+    std::vector<Cell> rings;  // colour unused
     std::vector<std::uint32_t> overlayCodes;
     std::vector<std::string> labels;
+    std::vector<std::uint32_t> labelTextColours;
+    std::uint32_t lastTextColour = 0;
+    int addresses = 0;  // Address operations played
+    std::string notice;
+    std::string description;
+    std::string litCells;
+    std::array<std::string, 4> typedFields;
+    std::uint32_t typedRefused = 0;
+    std::string typedProblem;
+    bool playing = false;
+    bool playable = false;
+    int playInterval = 0;
+    std::string speed;
+    struct StepRow {
+        int step = 0;
+        std::string cells, explanation, parameters;
+    };
+    std::vector<StepRow> stepRows;
+    int currentRow = -1;
+    std::string comparison;
+    std::string score;
+    std::string savedName, savedType, savedText;
     // The colour dialog.
     std::array<int, 6> sliderMax{};
     std::array<int, 6> sliders{};
@@ -118,6 +141,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
             ++boards;
             overlayCodes.clear();
             labels.clear();
+            labelTextColours.clear();
             const int lit = in.Int();
             if (lit >= 0) cells.clear();  // else the cells stay as they were
             if (lit < 0) ++boardsWithTheSameCells;
@@ -130,19 +154,81 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 cell.colour = in.Next();
                 cells.push_back(cell);
             }
-            if (lit >= 0) in.Next();  // outline colour
+            if (lit >= 0) {
+                in.Next();  // outline colour
+                rings.clear();
+                const int count = in.Int();
+                for (int i = 0; i < count; ++i) {
+                    Cell ring{};
+                    ring.left = in.Int();
+                    ring.top = in.Int();
+                    ring.right = in.Int();
+                    ring.bottom = in.Int();
+                    rings.push_back(ring);
+                }
+                in.Next();  // ring colour
+            }
             const int items = in.Int();
             for (int i = 0; i < items; ++i) {
                 const std::uint32_t code = in.Next();
                 overlayCodes.push_back(code);
                 const int fields = code == 2 ? 5 : code == 4 ? 5 : 6;
-                for (int k = 0; k < fields; ++k) in.Next();
-                if (code == 4) labels.push_back(in.Text());
+                for (int k = 0; k < fields; ++k) {
+                    const std::uint32_t word = in.Next();
+                    if (code == 4 && k == 3) lastTextColour = word;
+                }
+                if (code == 4) {
+                    labels.push_back(in.Text());
+                    labelTextColours.push_back(lastTextColour);
+                }
             }
             break;
         }
         case Op::Swatch: swatch = in.Next(); break;
-        case Op::Address: address = in.Text(); break;
+        case Op::Address:
+            address = in.Text();
+            ++addresses;
+            break;
+        case Op::Notice: notice = in.Text(); break;
+        case Op::BoardText:
+            description = in.Text();
+            litCells = in.Text();
+            break;
+        case Op::TypedFields:
+            for (std::string& field : typedFields) field = in.Text();
+            break;
+        case Op::TypedError:
+            typedRefused = in.Next();
+            typedProblem = in.Text();
+            break;
+        case Op::Play:
+            playing = in.Next() != 0;
+            playable = in.Next() != 0;
+            playInterval = in.Int();
+            speed = in.Text();
+            break;
+        case Op::StepRows: {
+            const int kept = in.Int();
+            stepRows.resize(static_cast<std::size_t>(kept));
+            const int count = in.Int();
+            for (int i = 0; i < count; ++i) {
+                StepRow row;
+                row.step = in.Int();
+                row.cells = in.Text();
+                row.explanation = in.Text();
+                row.parameters = in.Text();
+                stepRows.push_back(row);
+            }
+            currentRow = in.Int();
+            break;
+        }
+        case Op::Comparison: comparison = in.Text(); break;
+        case Op::Score: score = in.Text(); break;
+        case Op::Save:
+            savedName = in.Text();
+            savedType = in.Text();
+            savedText = in.Text();
+            break;
         case Op::SliderRange: {
             const int channel = in.Int();
             sliderMax.at(channel) = in.Int();

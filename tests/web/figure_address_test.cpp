@@ -25,15 +25,16 @@ TEST(FigureAddress, NamesTheAlgorithmsAsTheTraceToolDoesInListOrder) {
     const auto& traceNames = trace::AlgorithmNames();
     const char* const names[] = {"dda", "bresenham-line", "bresenham-circle", "midpoint-circle",
                                  "midpoint-ellipse"};
-    ASSERT_EQ(traceNames.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(traceNames.size(), std::size(names));
+    ASSERT_EQ(kAlgorithms.size(), std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i) {
         EXPECT_STREQ(kAlgorithms[i].name, names[i]);
         EXPECT_EQ(traceNames[i], names[i]);
     }
 }
 
 TEST(FigureAddress, ReadsBackWhatItWrites) {
-    for (int algorithm = 0; algorithm < 5; ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
         const FigureAddress address{algorithm, {499, 0}, {7, 13}, 42, MakeColour(1, 2, 3)};
         EXPECT_EQ(ParseAddress(FormatAddress(address)), address);
     }
@@ -98,6 +99,51 @@ INSTANTIATE_TEST_SUITE_P(
         "#alg=dda&from=1,2&to=3,4&step=0&colour=000000\n",
         "##alg=dda&from=1,2&to=3,4&step=0&colour=000000",
         "#alg=dda&from=1,2&to=3,4&step=0&colour=000000%00"));
+
+// A typed figure: its cells in the shortest fixed form that reads back as the same floats.
+TEST(FigureAddress, ATypedFigureGoesByItsCells) {
+    FigureAddress typed{2, {}, {}, 7, MakeColour(1, 2, 3), true, {2.3f, 4.1f}, {-0.0f, 1.0e6f}};
+    const std::string text = FormatAddress(typed);
+    EXPECT_EQ(text, "#alg=bresenham-circle&cells=2.3,4.1,-0,1000000&step=7&colour=010203");
+    EXPECT_EQ(ParseAddress(text), typed);
+    const auto read = ParseAddress("alg=dda&cells=+3.,.25,-999999.03125,24.4999999999&step=0&colour=ee9c30");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->typed);
+    EXPECT_EQ(read->first, (CellPoint{3.0f, 0.25f}));
+    EXPECT_EQ(read->second, (CellPoint{-999999.0f, 24.5f}));
+    EXPECT_EQ(AddressProblem(text), "");
+}
+
+TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
+    const struct {
+        const char* fragment;
+        const char* problem;
+    } cases[] = {
+        {"#alg=dda&cells=1,2,3,4&from=1,2&to=3,4&step=0&colour=000000",
+         "This address names no figure: it gives both cells and from."},
+        {"#alg=dda&from=1,2&to=3,4&cells=1,2,3,4&step=0&colour=000000",
+         "This address names no figure: it gives both cells and from."},
+        {"#alg=dda&cells=1,2,3000000,4&step=0&colour=000000",
+         "This address names no figure: cell coordinate 3000000 is not a decimal number from "
+         "-1000000 to 1000000 (0, or 1e-37 or more away from it)."},
+        {"#alg=dda&cells=1,2,1e3,4&step=0&colour=000000",
+         "This address names no figure: cell coordinate 1e3 is not a decimal number from "
+         "-1000000 to 1000000 (0, or 1e-37 or more away from it)."},
+        {"#alg=dda&cells=1,2,3&step=0&colour=000000", "This address names no figure."},
+        {"#alg=dda&cells=1,2,3,4,5&step=0&colour=000000", "This address names no figure."},
+        {"#alg=spline&cells=1,2,3,4&step=0&colour=000000", "This address names no figure."},
+        {"#nothing", "This address names no figure."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        EXPECT_EQ(ParseAddress(c.fragment), std::nullopt);
+        EXPECT_EQ(AddressProblem(c.fragment), c.problem);
+    }
+    // A long value is quoted short, on one line.
+    const std::string hostile = "#alg=dda&cells=" + std::string(100, 'x') + "\n,1,2,3&step=0&colour=000000";
+    EXPECT_EQ(AddressProblem(hostile).find('\n'), std::string::npos);
+    EXPECT_LT(AddressProblem(hostile).size(), 160u);
+}
 
 TEST(FigureAddress, ANulInsideIsNoAddress) {
     const std::string text("#alg=dda&from=1,2&to=3,4&step=0\0&colour=000000", 47);

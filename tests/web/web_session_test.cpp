@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "trace/BoardSvg.h"
+#include "trace/Compare.h"
+#include "trace/StepTable.h"
 #include "trace/Trace.h"
 #include "drawers/Algorithms.h"
 #include "ui/MainWindowLogic.h"
@@ -31,13 +37,9 @@ struct Expected {
     BoardGrid grid;
 };
 
-Expected Oracle(int algorithm, BoardPoint from, BoardPoint to, int steps, COLORREF colour) {
-    BoardMapping mapping;
-    trace::Request request;
-    request.algorithm = kAlgorithms[algorithm].name;
-    request.first = {mapping.FractionalCellX(from.x), mapping.FractionalCellY(from.y)};
-    request.second = {mapping.FractionalCellX(to.x), mapping.FractionalCellY(to.y)};
-    request.colour = colour;
+Expected OracleOfCells(int algorithm, CellPoint first, CellPoint second, int steps,
+                       COLORREF colour) {
+    trace::Request request{kAlgorithms[algorithm].name, first, second, colour};
     const trace::Run run = trace::RunFigure(request);
     Expected expected;
     std::vector<const trace::CallGroup*> groups{&run.init};
@@ -54,6 +56,15 @@ Expected Oracle(int algorithm, BoardPoint from, BoardPoint to, int steps, COLORR
         }
     }
     return expected;
+}
+
+CellPoint CellsOf(BoardPoint p) {
+    const BoardMapping mapping;
+    return {mapping.FractionalCellX(p.x), mapping.FractionalCellY(p.y)};
+}
+
+Expected Oracle(int algorithm, BoardPoint from, BoardPoint to, int steps, COLORREF colour) {
+    return OracleOfCells(algorithm, CellsOf(from), CellsOf(to), steps, colour);
 }
 
 int LastStep(int algorithm, BoardPoint from, BoardPoint to) {
@@ -92,6 +103,10 @@ protected:
         Do([&] { session.LeftButtonReleased(kLeft + to.x, kTop + to.y, true); });
     }
     void Next() { Do([&] { session.NextStep(); }); }
+    void Typed(std::array<std::string, 4> fields) { Do([&] { session.DrawTyped(fields); }); }
+    void Key(BoardKey key, bool far = false) {
+        Do([&] { session.BoardKeyPressed(key, far); });
+    }
     void Previous() { Do([&] { session.PreviousStep(); }); }
     void FastForward() { Do([&] { session.FastForward(); }); }
     void Choose(int index) { Do([&] { session.SelectAlgorithm(index); }); }
@@ -108,6 +123,18 @@ protected:
             session.ColourDialog()->FieldTyped(ChannelB, std::to_string(BlueOf(colour)));
         });
         Do([&] { session.CloseColourDialog(true); });
+    }
+
+    // What the page's main controls show, for comparing before and after.
+    struct Shown {
+        std::string status, coordinates;
+        std::vector<std::string> parameters;
+        std::array<bool, 3> buttons;
+        std::size_t cells;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown ShownNow() const {
+        return {page.status, page.coordinates, page.parameters, page.buttons, page.cells.size()};
     }
 
     void ExpectShows(const Expected& expected) {
@@ -143,7 +170,7 @@ TEST_F(WebSessionTest, StartsReadyWithNothingToStep) {
 TEST_F(WebSessionTest, EveryAlgorithmStepsAsTheTraceToolRunsIt) {
     const BoardPoint from{120, 360};
     const BoardPoint to{320, 250};
-    for (int algorithm = 0; algorithm < 5; ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag(from, to);
@@ -165,7 +192,7 @@ TEST_F(WebSessionTest, EveryAlgorithmStepsAsTheTraceToolRunsIt) {
 TEST_F(WebSessionTest, PreviousStepShowsEachStepAgainDownToTheFirst) {
     const BoardPoint from{60, 420};
     const BoardPoint to{200, 360};
-    for (int algorithm = 0; algorithm < 5; ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag(from, to);
@@ -271,7 +298,7 @@ TEST_F(WebSessionTest, PreviousStepDrawsNoPointerMarkerInTheCorner) {
 }
 
 TEST_F(WebSessionTest, OpeningAnAddressGivesWhatDoingItByHandGives) {
-    for (int algorithm = 0; algorithm < 5; ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag({130, 370}, {290, 220});
@@ -312,16 +339,30 @@ TEST_F(WebSessionTest, AnAddressWithEqualPointsGivesNoFigure) {
     EXPECT_EQ(page.buttons, (std::array<bool, 3>{false, false, false}));
 }
 
-TEST_F(WebSessionTest, ANonAddressTouchesNothing) {
+// A fragment that names no figure leaves the board as it is; the page is told why and gets
+// the board's own address back.
+TEST_F(WebSessionTest, ANonAddressTouchesNothingAndTheAddressGoesBack) {
     Drag({60, 420}, {200, 360});
     Next();
     const int boards = page.boards;
-    const std::size_t played = page.ops.size();
-    EXPECT_FALSE(Open("#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c3"));
-    EXPECT_FALSE(Open("#alg=nope&from=60,420&to=200,360&step=1&colour=ee9c30"));
-    EXPECT_EQ(page.ops.size(), played);
-    EXPECT_EQ(page.boards, boards);
-    EXPECT_EQ(session.Logic().state(), BoardState::Running);
+    const std::string address = page.address;
+    const Shown before = ShownNow();
+    for (const char* fragment : {"#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c3",
+                                 "#alg=nope&from=60,420&to=200,360&step=1&colour=ee9c30",
+                                 "#alg=dda&cells=1,2,3,4&from=1,2&to=3,4&step=0&colour=000000"}) {
+        SCOPED_TRACE(fragment);
+        const int addresses = page.addresses;
+        EXPECT_FALSE(Open(fragment));
+        EXPECT_EQ(page.addresses, addresses + 1);
+        EXPECT_EQ(page.address, address);
+        EXPECT_EQ(ShownNow(), before);
+        EXPECT_EQ(page.boards, boards);
+        EXPECT_EQ(session.Logic().state(), BoardState::Running);
+        EXPECT_EQ(page.notice.rfind("This address names no figure", 0), 0u) << page.notice;
+    }
+    EXPECT_EQ(page.notice, "This address names no figure: it gives both cells and from.");
+    EXPECT_TRUE(Open(address));
+    EXPECT_EQ(page.notice, "");
 }
 
 TEST_F(WebSessionTest, OkInTheColourDialogRepaintsTheSwatchAndCancelChangesNothing) {
@@ -368,6 +409,280 @@ TEST_F(WebSessionTest, TheHoverMarkerShowsOnlyWhileThePointerIsOnTheBoard) {
     // Off the board the first move redraws once, without the marker.
     Do([&] { session.PointerMoved(PointerKeys(), kLeft + 600, kTop + 100, false); });
     EXPECT_TRUE(page.labels.empty());
+}
+
+// ---- The teaching tools.
+
+// Typed figures are exactly the trace tool's for the same numbers, step by step.
+TEST_F(WebSessionTest, ATypedFigureStepsAsTheTraceToolRunsTheSameNumbers) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> hundredths(-200, 2600);
+    for (int round = 0; round < 20; ++round) {
+        const int algorithm = round % static_cast<int>(kAlgorithms.size());
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::array<std::string, 4> fields;
+        float values[4];
+        for (int i = 0; i < 4; ++i) {
+            const int v = hundredths(random);
+            fields[i] = (v < 0 ? "-" : "") + std::to_string(std::abs(v) / 100) + "." +
+                        std::to_string(std::abs(v) % 100 / 10) + std::to_string(std::abs(v) % 10);
+            values[i] = std::stof(fields[i]);
+        }
+        Choose(algorithm);
+        Typed(fields);
+        const CellPoint first{values[0], values[1]}, second{values[2], values[3]};
+        ExpectShows(OracleOfCells(algorithm, first, second, 0, kOrange));
+        const int last = static_cast<int>(trace::RunFigure({kAlgorithms[algorithm].name, first, second}).steps.size());
+        for (int step : {1, last / 2, last}) {
+            while (session.StepsTaken() < step) Next();
+            ExpectShows(OracleOfCells(algorithm, first, second, step, kOrange));
+        }
+        EXPECT_EQ(page.typedRefused, 0u);
+    }
+}
+
+TEST_F(WebSessionTest, ARefusedTypedValueMarksItsFieldAndChangesNothingElse) {
+    const struct {
+        std::array<std::string, 4> fields;
+        unsigned refused;
+        std::string problem;
+    } cases[] = {
+        {{"1", "2", "3e1", "4"}, 0b0100u,
+         "cell coordinate 3e1 is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or "
+         "more away from it)"},
+        {{"", "x", "3", "1000001"}, 0b1011u,
+         "cell coordinate  is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or more "
+         "away from it)"},
+        {{"1\n", " 2", "0x3", "4"}, 0b0111u,
+         "cell coordinate 1? is not a decimal number from -1000000 to 1000000 (0, or 1e-37 or "
+         "more away from it)"},
+        // A circle of a million cells would take more steps than the trace tool takes.
+        {{"0", "0", "1000000", "0"}, 0b1111u, "the figure did not finish within 100000 steps"},
+    };
+    Drag({60, 420}, {200, 360});
+    Next();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        if (c.refused == 0b1111u) {
+            Choose(2);
+            Drag({60, 420}, {200, 360});
+            Next();
+        }
+        const Shown now = ShownNow();
+        const std::string here = page.address;
+        Typed(c.fields);
+        EXPECT_EQ(page.typedRefused, c.refused);
+        EXPECT_EQ(page.typedProblem, c.problem);
+        EXPECT_EQ(ShownNow(), now);
+        EXPECT_EQ(page.address, here);
+    }
+    Typed({"2.3", "4.1", "10.7", "7.9"});
+    EXPECT_EQ(page.typedRefused, 0u);
+    EXPECT_EQ(page.typedProblem, "");
+}
+
+TEST_F(WebSessionTest, AfterAPickTheFieldsGiveTheSameFigureBack) {
+    Choose(3);
+    Drag({263, 237}, {341, 242});
+    EXPECT_EQ(page.typedFields, (std::array<std::string, 4>{"12.15", "12.15", "16.05", "11.9"}));
+    Next();
+    const Expected picked{page.status, page.parameters, session.Logic().grid()};
+    Typed(page.typedFields);
+    Next();
+    ExpectShows(picked);
+    EXPECT_EQ(page.address, "#alg=midpoint-circle&cells=12.15,12.15,16.05,11.9&step=1&colour=ee9c30");
+    const std::string typedAddress = page.address;
+    Choose(0);
+    ASSERT_TRUE(Open(typedAddress));
+    ExpectShows(picked);
+    EXPECT_EQ(page.address, typedAddress);
+}
+
+TEST_F(WebSessionTest, TheStepTableHoldsTheTraceToolsRowsUpToTheStep) {
+    Choose(4);
+    Drag({120, 360}, {320, 250});
+    Next();
+    Next();
+    Do([&] { session.ShowSteps(true); });
+    const trace::Run run = trace::RunFigure({"midpoint-ellipse", CellsOf({120, 360}), CellsOf({320, 250})});
+    const std::vector<trace::StepRow> rows = trace::StepRows(run);
+    const auto expectRows = [&](int count) {
+        ASSERT_EQ(page.stepRows.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(page.stepRows[i].step, rows[i].step);
+            EXPECT_EQ(page.stepRows[i].cells, rows[i].cells);
+            EXPECT_EQ(page.stepRows[i].explanation, rows[i].explanation);
+            EXPECT_EQ(page.stepRows[i].parameters, rows[i].parameters);
+        }
+        EXPECT_EQ(page.currentRow, count - 1);
+    };
+    expectRows(3);
+    Next();
+    expectRows(4);
+    Previous();
+    Previous();
+    expectRows(2);
+    FastForward();
+    expectRows(static_cast<int>(rows.size()));
+    Do([&] { session.ShowSteps(false); });
+    EXPECT_TRUE(page.stepRows.empty());
+    EXPECT_EQ(page.currentRow, -1);
+}
+
+TEST_F(WebSessionTest, SavedFilesAreTheTraceToolsBytes) {
+    Choose(2);
+    Drag({260, 240}, {340, 240});
+    Next();
+    Next();
+    const trace::Run run = trace::RunFigure({"bresenham-circle", CellsOf({260, 240}), CellsOf({340, 240})});
+    const struct {
+        SaveKind kind;
+        const char* name;
+        const char* type;
+        std::string text;
+    } cases[] = {
+        {SaveKind::Svg, "gridwell-bresenham-circle-step2.svg", "image/svg+xml", trace::ToSvg(run, 2)},
+        {SaveKind::Csv, "gridwell-bresenham-circle-step2.csv", "text/csv", trace::ToCsv(run)},
+        {SaveKind::Markdown, "gridwell-bresenham-circle-step2.md", "text/markdown",
+         trace::ToMarkdown(run)},
+        {SaveKind::Png, "gridwell-bresenham-circle-step2.png", "image/png", ""},
+    };
+    for (const auto& c : cases) {
+        Do([&] { session.Save(c.kind); });
+        EXPECT_EQ(page.savedName, c.name);
+        EXPECT_EQ(page.savedType, c.type);
+        EXPECT_EQ(page.savedText, c.text);
+    }
+}
+
+TEST_F(WebSessionTest, TheComparisonCountsAndRingsTheSecondAlgorithmsCells) {
+    Choose(2);
+    Drag({260, 240}, {340, 240});
+    Do([&] { session.CompareWith(3); });
+    const CellPoint first = CellsOf({260, 240}), second = CellsOf({340, 240});
+    const trace::Comparison c =
+        trace::Compare(trace::RunFigure({"bresenham-circle", first, second}),
+                       trace::RunFigure({"midpoint-circle", first, second}));
+    EXPECT_EQ(page.comparison, "both " + std::to_string(c.both.size()) +
+                                   ", only Circule:Bresenham " + std::to_string(c.onlyFirst.size()) +
+                                   ", only Circule:Mid-Point " + std::to_string(c.onlySecond.size()));
+    EXPECT_EQ(page.rings.size(), c.both.size() + c.onlySecond.size());
+    Next();  // stays with the figure
+    EXPECT_EQ(page.rings.size(), c.both.size() + c.onlySecond.size());
+    Choose(1);  // no figure: nothing to compare
+    EXPECT_EQ(page.comparison, "");
+    EXPECT_TRUE(page.rings.empty());
+    Drag({60, 420}, {200, 360});
+    EXPECT_NE(page.comparison, "");
+    Do([&] { session.CompareWith(-1); });
+    EXPECT_EQ(page.comparison, "");
+    EXPECT_TRUE(page.rings.empty());
+}
+
+TEST_F(WebSessionTest, AGuessTakesTheStepAndScoresWhetherItLitTheCell) {
+    Do([&] { session.Predict(true); });
+    EXPECT_EQ(page.score, "0 of 0 right");
+    Drag({60, 420}, {200, 360});  // DDA from (2, 3): its first cell is (2, 3)
+    const auto guess = [&](int x, int y) {
+        const BoardMapping mapping;
+        Do([&] { session.LeftButtonPressed(kLeft + mapping.CellPixelX(x), kTop + mapping.CellPixelY(y), true); });
+    };
+    guess(2, 3);
+    EXPECT_EQ(page.score, "1 of 1 right");
+    EXPECT_EQ(page.status, "Flag==1\r\nix+=idx\r\nY+=dy,X=ix");
+    EXPECT_EQ(session.StepsTaken(), 1);
+    guess(20, 20);
+    EXPECT_EQ(page.score, "1 of 2 right");
+    FastForward();
+    guess(10, 6);  // no step left: nothing
+    EXPECT_EQ(page.score, "1 of 2 right");
+    Do([&] { session.Clear(); });
+    EXPECT_EQ(page.score, "0 of 0 right");
+    Drag({60, 420}, {200, 360});
+    guess(2, 3);
+    Drag({60, 420}, {200, 360});  // refused while it runs: a press is a guess, not a pick
+    EXPECT_EQ(page.score, "1 of 2 right");
+    Do([&] { session.Predict(false); });
+    EXPECT_EQ(page.score, "");
+    Do([&] { session.Predict(true); });
+    EXPECT_EQ(page.score, "0 of 0 right");
+}
+
+TEST_F(WebSessionTest, PlayStepsOnEachTickUntilTheFigureEnds) {
+    EXPECT_FALSE(page.playable);
+    EXPECT_EQ(page.speed, "2 steps/s");
+    EXPECT_EQ(page.playInterval, 500);
+    Do([&] { session.Play(); });
+    EXPECT_FALSE(page.playing) << "nothing to play";
+    Drag({60, 420}, {200, 360});
+    EXPECT_TRUE(page.playable);
+    Do([&] { session.Play(); });
+    EXPECT_TRUE(page.playing);
+    Do([&] { session.PlayTick(); });
+    Do([&] { session.PlayTick(); });
+    EXPECT_EQ(session.StepsTaken(), 2);
+    Next();  // pauses, then steps
+    EXPECT_FALSE(page.playing);
+    EXPECT_EQ(session.StepsTaken(), 3);
+    Do([&] { session.PlayTick(); });
+    EXPECT_EQ(session.StepsTaken(), 3) << "a tick after the pause does nothing";
+    Do([&] { session.Play(); });
+    while (page.playing) Do([&] { session.PlayTick(); });
+    EXPECT_EQ(page.status, "Finished\r\n");
+    EXPECT_FALSE(page.playable);
+    for (const auto& [tenths, text, interval] :
+         {std::tuple{5, "0.5 steps/s", 2000}, {200, "20 steps/s", 50}, {1, "0.5 steps/s", 2000},
+          {999, "20 steps/s", 50}, {25, "2.5 steps/s", 400}}) {
+        Do([&] { session.SetSpeed(tenths); });
+        EXPECT_EQ(page.speed, text);
+        EXPECT_EQ(page.playInterval, interval);
+    }
+}
+
+TEST_F(WebSessionTest, TheBoardByKeyboardPicksAndSteps) {
+    Do([&] { session.BoardFocused(); });
+    EXPECT_EQ(page.coordinates, "Current:(12,12) Start:(12,12) End:(0,23)");
+    Key(BoardKey::Press);
+    Key(BoardKey::Right);
+    Key(BoardKey::Right, true);
+    EXPECT_EQ(page.coordinates, "Current:(18,12) Start:(12,12) End:(18,12)");
+    Key(BoardKey::Press);
+    EXPECT_EQ(session.Logic().state(), BoardState::Running);
+    EXPECT_EQ(page.address, "#alg=dda&from=260,240&to=380,240&step=0&colour=ee9c30");
+    Key(BoardKey::Press);  // a step while it runs
+    EXPECT_EQ(session.StepsTaken(), 1);
+    Do([&] { session.Clear(); });
+    // Escape lets go where the pick began: no figure. The edges hold the pointer.
+    Key(BoardKey::Press);
+    for (int i = 0; i < 9; ++i) Key(BoardKey::Up, true);
+    EXPECT_EQ(page.coordinates, "Current:(18,24) Start:(18,12) End:(18,24)");
+    Key(BoardKey::Cancel);
+    EXPECT_EQ(session.Logic().state(), BoardState::Idle);
+    EXPECT_EQ(page.address, "");
+    // The mouse's last place on the board is where the keyboard pointer starts.
+    Move(0, {100, 200});
+    Do([&] { session.BoardFocused(); });
+    Key(BoardKey::Left);
+    Key(BoardKey::Down);
+    EXPECT_EQ(page.coordinates, "Current:(3,13) Start:(3,13) End:(18,12)");
+}
+
+TEST_F(WebSessionTest, TheBoardsTextTellsTheFigureTheStepAndTheLastCells) {
+    EXPECT_EQ(page.description, "Board of 25 by 25 cells, no figure");
+    EXPECT_EQ(page.litCells, "No cell is lit.");
+    Drag({60, 420}, {200, 360});
+    EXPECT_EQ(page.description, "Line:DDA from (2,3) to (9,6), step 0 of 8");
+    Next();
+    Next();
+    EXPECT_EQ(page.description, "Line:DDA from (2,3) to (9,6), step 2 of 8; last step lit (3,3)");
+    EXPECT_EQ(page.litCells, "Lit cells: (2,3), (3,3)");
+}
+
+TEST_F(WebSessionTest, LabelsAreBlackOrWhiteWhicheverReadsBetter) {
+    Drag({60, 420}, {200, 360});
+    ASSERT_EQ(page.labels.size(), 3u);
+    EXPECT_EQ(page.labelTextColours[0], 0x000000u) << "on the start label's orange";
+    EXPECT_EQ(page.labelTextColours[1], 0xFFFFFFu) << "on the plain label";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "board/BoardGrid.h"
 #include "drawers/Algorithms.h"
+#include "trace/Numbers.h"
+#include "trace/Trace.h"
+#include "web/session/Teaching.h"
 
 namespace gridwell::web {
 namespace {
@@ -41,6 +44,23 @@ public:
     }
     bool Pixel(int& value) { return Whole(value) && value <= kLargestPixel; }
     bool Point(BoardPoint& point) { return Pixel(point.x) && Literal(',') && Pixel(point.y); }
+    // A decimal up to the next ',' or '&' as the trace tool takes a cell coordinate;
+    // `refused` keeps the text of one it does not.
+    bool Cell(float& value, std::string& refused) {
+        const std::size_t length = std::min(rest.find_first_of(",&"), rest.size());
+        const std::string text(rest.substr(0, length));
+        if (!trace::ParseCellCoordinate(text, value)) {
+            refused = text;
+            return false;
+        }
+        rest.remove_prefix(length);
+        return true;
+    }
+    bool Cells(CellPoint& first, CellPoint& second, std::string& refused) {
+        return Cell(first.x, refused) && Literal(',') && Cell(first.y, refused) &&
+               Literal(',') && Cell(second.x, refused) && Literal(',') &&
+               Cell(second.y, refused);
+    }
     bool Name(int& algorithm) {
         for (int i = 0; i < static_cast<int>(kAlgorithms.size()); ++i) {
             const std::string_view name = kAlgorithms[i].name;
@@ -78,14 +98,45 @@ private:
     std::string_view rest;
 };
 
+// Reads either form, or says why the fragment is neither.
+std::optional<FigureAddress> Read(std::string_view fragment, std::string& problem) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    const std::string keys = "&" + std::string(fragment);
+    if (keys.find("&cells=") != std::string::npos && keys.find("&from=") != std::string::npos) {
+        problem = "it gives both cells and from";
+        return std::nullopt;
+    }
+    Reader in(fragment);
+    FigureAddress a;
+    std::string refused;
+    bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&');
+    if (read && in.Key("cells")) {
+        a.typed = true;
+        read = in.Cells(a.first, a.second, refused);
+    } else {
+        read = read && in.Key("from") && in.Point(a.from) && in.Literal('&') && in.Key("to") &&
+               in.Point(a.to);
+    }
+    read = read && in.Literal('&') && in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
+           in.Key("colour") && in.Colour(a.colour) && in.AtEnd();
+    if (read) return a;
+    problem = refused.empty() ? "" : trace::NotACellCoordinate(Quoted(refused));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string FormatAddress(const FigureAddress& a) {
     constexpr char kHex[] = "0123456789abcdef";
     std::string out = "#alg=";
     out += kAlgorithms[a.algorithm].name;
-    out += "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y);
-    out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+    if (a.typed) {
+        out += "&cells=" + trace::FixedReal(a.first.x) + "," + trace::FixedReal(a.first.y) + "," +
+               trace::FixedReal(a.second.x) + "," + trace::FixedReal(a.second.y);
+    } else {
+        out += "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y);
+        out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+    }
     out += "&step=" + std::to_string(a.step);
     out += "&colour=";
     for (unsigned component : {RedOf(a.colour), GreenOf(a.colour), BlueOf(a.colour)}) {
@@ -96,16 +147,14 @@ std::string FormatAddress(const FigureAddress& a) {
 }
 
 std::optional<FigureAddress> ParseAddress(std::string_view fragment) {
-    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
-    Reader in(fragment);
-    FigureAddress a;
-    const bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&') &&
-                      in.Key("from") && in.Point(a.from) && in.Literal('&') &&
-                      in.Key("to") && in.Point(a.to) && in.Literal('&') &&
-                      in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
-                      in.Key("colour") && in.Colour(a.colour) && in.AtEnd();
-    if (!read) return std::nullopt;
-    return a;
+    std::string problem;
+    return Read(fragment, problem);
+}
+
+std::string AddressProblem(std::string_view fragment) {
+    std::string problem;
+    if (Read(fragment, problem)) return "";
+    return "This address names no figure" + (problem.empty() ? "." : ": " + problem + ".");
 }
 
 }  // namespace gridwell::web

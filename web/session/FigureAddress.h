@@ -4,20 +4,26 @@
 #include <string_view>
 
 #include "board/BoardState.h"
+#include "core/CellPoint.h"
 #include "core/Colour.h"
 
 namespace gridwell::web {
 
 // One figure at one step, as a page address carries it after its '#':
-// "alg=NAME&from=X,Y&to=X,Y&step=N&colour=rrggbb". NAME is the trace tool's name of the
-// algorithm, the points are board pixels as pressed and released, N the steps taken and
-// the colour the current drawer's, red, green, blue.
+// "alg=NAME&from=X,Y&to=X,Y&step=N&colour=rrggbb" for a figure picked with the pointer, or
+// "alg=NAME&cells=X1,Y1,X2,Y2&step=N&colour=rrggbb" for a typed one. NAME is the trace
+// tool's name of the algorithm, from and to board pixels as pressed and released, the
+// cells decimals as the trace tool takes them, N the steps taken and the colour the
+// current drawer's, red, green, blue.
 struct FigureAddress {
     int algorithm = 0;  // index in the algorithm list
     BoardPoint from;
     BoardPoint to;
     int step = 0;
     COLORREF colour = 0;
+    bool typed = false;  // cells instead of from and to
+    CellPoint first;
+    CellPoint second;
 
     friend bool operator==(const FigureAddress&, const FigureAddress&) = default;
 };
@@ -26,10 +32,13 @@ struct FigureAddress {
 std::string FormatAddress(const FigureAddress& address);
 
 // The address in a fragment as location.hash gives it (the leading '#' may be there or
-// not). Anything but exactly the form above gives nothing: the keys in that order, no
-// key missing or added, points whole numbers 0 to 499 and the step a whole number, all
-// without sign, blank or leading zero, the colour six hex digits. A step too large for
-// an int is held at the largest; the page then shows the figure's last step.
+// not). Anything but exactly one of the forms above gives nothing: the keys in that order,
+// no key missing or added, points whole numbers 0 to 499 and the step a whole number, all
+// without sign, blank or leading zero, cells decimals from -1000000 to 1000000, the colour
+// six hex digits. A step too large for an int is held at the largest; the page then shows
+// the figure's last step.
 std::optional<FigureAddress> ParseAddress(std::string_view fragment);
+// Why a fragment that ParseAddress refuses names no figure, in one line; "" for one it takes.
+std::string AddressProblem(std::string_view fragment);
 
 }  // namespace gridwell::web

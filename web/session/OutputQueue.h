@@ -27,6 +27,15 @@ enum class Op : std::uint32_t {
     Board = 9,            // the picture: see WebSession::SendBoard
     Swatch = 10,          // colour
     Address = 11,         // text: "#alg=..." or empty for none
+    Notice = 12,          // text: why the last address named no figure, "" for nothing to say
+    BoardText = 13,       // texts: what the board shows, then its lit cells, for screen readers
+    TypedFields = 14,     // the four texts of the typed figure's fields
+    TypedError = 15,      // the fields refused (bits 0 to 3), then why (text, "" for none)
+    Play = 16,            // playing, a step left (0 or 1), milliseconds a step, text of the speed
+    StepRows = 17,        // rows kept, count, then per row its step and its cells, explanation
+                          // and parameters texts; then the current row (-1 for none)
+    Comparison = 18,      // text: the counts of the comparison, "" for none
+    Score = 19,           // text: the guesses right, "" while not predicting
     // The colour dialog.
     SliderRange = 20,     // channel, maximum
     SliderPosition = 21,  // channel, position
@@ -38,6 +47,9 @@ enum class Op : std::uint32_t {
     Swatches = 27,        // "Current:" colour, "Before:" colour
     Palette = 28,         // frame colour, count, then per cell: left, top (from the palette
                           // area's corner), width, height, colour
+    // The page's files.
+    Save = 30,            // texts: file name, media type, contents ("" for the board's picture,
+                          // which the page draws)
 };
 
 // The kinds of drawing in a Board operation's overlays.

@@ -1,9 +1,30 @@
 #include "web/session/WebSession.h"
 
+#include <algorithm>
+
 #include "board/BoardGrid.h"
+#include "colour/ColourModel.h"
 #include "colour/PickerPixels.h"
+#include "trace/BoardSvg.h"
+#include "trace/StepTable.h"
+#include "web/session/Teaching.h"
 
 namespace gridwell::web {
+namespace {
+
+// The ring round each cell the compared algorithm lights: a shape, not only a colour, tells
+// it from the cells of the figure.
+constexpr COLORREF kCompareRingColour = 0x8B008B;  // dark magenta
+
+// Sends a text operation when its text differs from what the page shows.
+void SendChanged(OutputQueue& out, Op op, const std::string& text, std::string& shown) {
+    if (text == shown) return;
+    out.Begin(op);
+    out.Text(text);
+    shown = text;
+}
+
+}  // namespace
 
 WebSession::WebSession(OutputQueue& queue) : out(queue) {}
 
@@ -28,17 +49,25 @@ void WebSession::Start(int boardLeft, int boardTop) {
         out.Text(algorithm.name);
     }
     swatch = logic.currentDrawer().color;
+    speed = kFirstSpeed;
     // The first display paints the whole window, the board with it.
     RedrawBoard();
 }
 
 void WebSession::PointerMoved(PointerKeys keys, int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
+    if (onBoard) lastOnBoard = {x - logic.boardRect().left, y - logic.boardRect().top};
     logic.PointerMoved(keys, x, y);
 }
 
 void WebSession::LeftButtonPressed(int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
+    const BoardPoint at{x - logic.boardRect().left, y - logic.boardRect().top};
+    if (predicting && onBoard && logic.state() == BoardState::Running) {
+        Guess(at);
+        return;
+    }
+    if (onBoard && logic.state() != BoardState::Running) playing = false;  // a new pick
     logic.LeftButtonPressed(x, y);
 }
 
@@ -49,32 +78,117 @@ void WebSession::LeftButtonReleased(int x, int y, bool onBoard) {
 
 void WebSession::RightButtonPressed(bool onBoard) {
     pointerOnBoard = onBoard;
+    playing = false;
     logic.RightButtonPressed();
+    right = guesses = 0;
+}
+
+void WebSession::BoardFocused() {
+    keyboardPointer = lastOnBoard;
+    keyboardPicking = false;
+    KeyboardMove(PointerKeys());
+}
+
+void WebSession::BoardLeft() {
+    pointerOnBoard = false;
+    RedrawBoard();
+}
+
+void WebSession::BoardKeyPressed(BoardKey key, bool far) {
+    // A pick the keyboard began may have been ended by the mouse since.
+    if (logic.state() != BoardState::Picking) keyboardPicking = false;
+    const int distance = (far ? 5 : 1) * static_cast<int>(logic.mapping().cellWidth);
+    const auto move = [&](int dx, int dy) {
+        const int last = kBoardPixels - 1;
+        keyboardPointer = {std::clamp(keyboardPointer.x + dx, 0, last),
+                           std::clamp(keyboardPointer.y + dy, 0, last)};
+        KeyboardMove(keyboardPicking ? PointerKeys(PointerKeys::Left) : PointerKeys());
+    };
+    switch (key) {
+    case BoardKey::Left: move(-distance, 0); break;
+    case BoardKey::Right: move(distance, 0); break;
+    case BoardKey::Up: move(0, -distance); break;
+    case BoardKey::Down: move(0, distance); break;
+    case BoardKey::Press:
+        pointerOnBoard = true;
+        if (logic.state() == BoardState::Running) {
+            if (predicting) Guess(keyboardPointer);
+            else NextStep();
+        } else if (!keyboardPicking) {
+            playing = false;
+            logic.LeftButtonPressed(BoardX(keyboardPointer), BoardY(keyboardPointer));
+            keyboardPicking = true;
+            keyboardPickStart = keyboardPointer;
+        } else {
+            logic.LeftButtonReleased(BoardX(keyboardPointer), BoardY(keyboardPointer));
+            keyboardPicking = false;
+        }
+        break;
+    case BoardKey::Cancel:
+        // Released where it began, the pick makes no figure.
+        if (keyboardPicking)
+            logic.LeftButtonReleased(BoardX(keyboardPickStart), BoardY(keyboardPickStart));
+        keyboardPicking = false;
+        break;
+    }
+}
+
+void WebSession::KeyboardMove(PointerKeys keys) {
+    pointerOnBoard = true;
+    logic.PointerMoved(keys, BoardX(keyboardPointer), BoardY(keyboardPointer));
 }
 
 void WebSession::NextStep() {
+    playing = false;
     if (logic.StepsLeft()) logic.NextStepCommand();
 }
 
 void WebSession::FastForward() {
+    playing = false;
     if (logic.StepsLeft()) logic.FastForwardCommand();
 }
 
-void WebSession::PreviousStep() { logic.StepBack(); }
+void WebSession::PreviousStep() {
+    playing = false;
+    logic.StepBack();
+}
 
-void WebSession::Clear() { logic.ClearCommand(); }
+void WebSession::Clear() {
+    playing = false;
+    logic.ClearCommand();
+    right = guesses = 0;
+}
 
-void WebSession::SelectAlgorithm(int index) { logic.SelectAlgorithm(index); }
+void WebSession::SelectAlgorithm(int index) {
+    playing = false;
+    logic.SelectAlgorithm(index);
+}
 
 bool WebSession::OpenAddress(std::string_view fragment) {
-    const std::optional<FigureAddress> opened = ParseAddress(fragment);
-    if (!opened) return false;
+    std::optional<FigureAddress> opened = ParseAddress(fragment);
+    if (opened && opened->typed &&
+        trace::RunToEnd({kAlgorithms[opened->algorithm].name, opened->first, opened->second})
+            .capped)
+        opened.reset();
+    if (!opened) {
+        const std::string problem = AddressProblem(fragment);
+        notice = problem.empty() ? "This address names no figure: the figure would take more "
+                                   "than 100000 steps."
+                                 : problem;
+        addressStale = true;  // the page's address goes back to the board's
+        return false;
+    }
+    playing = false;
+    notice.clear();
     // The pointer's marker shows again with the pointer's next move.
     pointerOnBoard = false;
     logic.SelectAlgorithm(opened->algorithm);
     logic.currentDrawer().SetColor(opened->colour);
     swatch = opened->colour;
-    logic.PickFigure(opened->from, opened->to);
+    if (opened->typed)
+        logic.PickTypedFigure(opened->first, opened->second);
+    else
+        logic.PickFigure(opened->from, opened->to);
     for (int step = 0; step < opened->step && logic.StepsLeft(); ++step) logic.NextStepCommand();
     return true;
 }
@@ -94,25 +208,141 @@ void WebSession::CloseColourDialog(bool ok) {
     colourDialog.reset();
 }
 
+void WebSession::Play() {
+    playing = !playing && logic.StepsLeft();
+}
+
+void WebSession::PlayTick() {
+    if (!playing) return;
+    logic.NextStepCommand();
+    playing = logic.StepsLeft();
+}
+
+void WebSession::SetSpeed(int tenths) { speed = std::clamp(tenths, kSlowest, kFastest); }
+
+void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
+    const TypedFigure typed = ReadTypedFigure(fields);
+    typedRefused = typed.refused;
+    typedProblem = typed.problem;
+    if (typed.refused) return;
+    const GeneralDrawer& drawer = logic.currentDrawer();
+    if (trace::RunToEnd({kAlgorithms[logic.algorithm()].name, typed.first, typed.second,
+                         drawer.color})
+            .capped) {
+        typedRefused = 0xF;
+        typedProblem = "the figure did not finish within " + std::to_string(trace::kMaxSteps) +
+                       " steps";
+        return;
+    }
+    playing = false;
+    logic.PickTypedFigure(typed.first, typed.second);
+}
+
+void WebSession::ShowSteps(bool shown) { stepsShown = shown; }
+
+void WebSession::Save(SaveKind kind) {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!figure) return;
+    const trace::Request request = RequestOf(*figure, logic.currentDrawer().color);
+    switch (kind) {
+    case SaveKind::Png: saved = SavedFile{SaveName(*figure, "png"), "image/png", {}}; break;
+    case SaveKind::Svg:
+        saved = SavedFile{SaveName(*figure, "svg"), "image/svg+xml",
+                          trace::ToSvg(trace::RunFigure(request), figure->StepsTaken())};
+        break;
+    case SaveKind::Csv:
+        saved = SavedFile{SaveName(*figure, "csv"), "text/csv",
+                          trace::ToCsv(trace::RunFigure(request))};
+        break;
+    case SaveKind::Markdown:
+        saved = SavedFile{SaveName(*figure, "md"), "text/markdown",
+                          trace::ToMarkdown(trace::RunFigure(request))};
+        break;
+    }
+}
+
+void WebSession::CompareWith(int algorithm) {
+    compareWith = algorithm >= 0 && algorithm < static_cast<int>(kAlgorithms.size()) ? algorithm : -1;
+    Compare();
+    boardStale = true;  // its rings
+}
+
+void WebSession::Predict(bool on) {
+    predicting = on;
+    right = guesses = 0;
+}
+
+void WebSession::Guess(BoardPoint at) {
+    if (!logic.StepsLeft()) return;
+    playing = false;
+    const GridCell cell{logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
+    logic.NextStepCommand();
+    const std::vector<GridCell>& lit = logic.LastStepCells();
+    ++guesses;
+    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++right;
+}
+
 void WebSession::ResetParameters() {
     parameters.clear();
     parametersReset = true;
 }
 
 void WebSession::RedrawBoard() {
+    const bool starting = logic.state() == BoardState::Picked;
     logic.PrepareDrawing();
+    if (starting && logic.CurrentFigure()) FigureBegan();
     overlays = ComposeOverlays(logic.Snapshot(), pointerOnBoard);
     boardStale = true;
+}
+
+void WebSession::FigureBegan() {
+    const Figure& figure = *logic.CurrentFigure();
+    totalSteps = trace::RunToEnd(RequestOf(figure, logic.currentDrawer().color)).steps;
+    right = guesses = 0;
+    rowSource.reset();
+    rows.clear();
+    typedFields = FieldsOf(figure);
+    typedRefused = 0;
+    typedProblem.clear();
+    notice.clear();
+    Compare();
+}
+
+void WebSession::Compare() {
+    comparison.clear();
+    compareCells.clear();
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (compareWith < 0 || !figure) return;
+    const trace::Request first = RequestOf(*figure, logic.currentDrawer().color);
+    trace::Request second = first;
+    second.algorithm = kAlgorithms[compareWith].name;
+    const trace::Ending a = trace::RunToEnd(first);
+    const trace::Ending b = trace::RunToEnd(second);
+    if (a.capped || b.capped) {
+        comparison = "a figure did not finish within " + std::to_string(trace::kMaxSteps) + " steps";
+        return;
+    }
+    const trace::Comparison c = trace::Compare(first, a.grid, second, b.grid);
+    comparison = ComparisonText(c);
+    for (const auto& [x, y] : c.both) compareCells.push_back({x, y});
+    for (const auto& [x, y] : c.onlySecond) compareCells.push_back({x, y});
 }
 
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm, figure->from, figure->to, figure->StepsTaken(),
-                         logic.currentDrawer().color};
+    return FigureAddress{figure->algorithm, figure->from,  figure->to,
+                         figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
+                         figure->first,        figure->second};
 }
 
 void WebSession::Flush() {
+    // Without a figure there is nothing to compare.
+    if (!logic.CurrentFigure() && !compareCells.empty()) {
+        compareCells.clear();
+        boardStale = true;
+    }
+    if (!logic.CurrentFigure()) comparison.clear();
     if (colourDialog) colourDialog->Flush();
     if (shownAlgorithm != logic.algorithm()) {
         shownAlgorithm = logic.algorithm();
@@ -155,29 +385,115 @@ void WebSession::Flush() {
         boardStale = false;
     }
     const std::optional<FigureAddress> address = CurrentAddress();
-    if (address != shownAddress) {
+    if (address != shownAddress || addressStale) {
         out.Begin(Op::Address);
         out.Text(address ? FormatAddress(*address) : std::string());
         shownAddress = address;
+        addressStale = false;
+    }
+    SendTeaching();
+}
+
+void WebSession::SendTeaching() {
+    if (!logic.StepsLeft()) playing = false;
+    SendChanged(out, Op::Notice, notice, shownNotice);
+    const std::string description = DescribeBoard(logic, totalSteps);
+    const std::string litCells = LitCellsText(logic.grid());
+    if (description != shownDescription || litCells != shownLitCells) {
+        out.Begin(Op::BoardText);
+        out.Text(description);
+        out.Text(litCells);
+        shownDescription = description;
+        shownLitCells = litCells;
+    }
+    if (typedFields != shownFields) {
+        out.Begin(Op::TypedFields);
+        for (const std::string& field : typedFields) out.Text(field);
+        shownFields = typedFields;
+    }
+    if (typedRefused != shownRefused || typedProblem != shownProblem) {
+        out.Begin(Op::TypedError);
+        out.Word(typedRefused);
+        out.Text(typedProblem);
+        shownRefused = typedRefused;
+        shownProblem = typedProblem;
+    }
+    const std::string play = std::to_string(playing) + std::to_string(logic.StepsLeft()) +
+                             SpeedText(speed);
+    if (play != shownPlay) {
+        out.Begin(Op::Play);
+        out.Int(playing);
+        out.Int(logic.StepsLeft());
+        out.Int(StepInterval(speed));
+        out.Text(SpeedText(speed));
+        shownPlay = play;
+    }
+    SendStepRows();
+    SendChanged(out, Op::Comparison, comparison, shownComparison);
+    SendChanged(out, Op::Score, predicting ? ScoreText(right, guesses) : "", shownScore);
+    if (saved) {
+        out.Begin(Op::Save);
+        out.Text(saved->name);
+        out.Text(saved->type);
+        out.Text(saved->text);
+        saved.reset();
     }
 }
 
+// The table holds the initialisation's row and a row per step taken; rows already shown
+// stay, so a step sends one row and a step back none.
+void WebSession::SendStepRows() {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!stepsShown || !figure) {
+        rowSource.reset();
+        rows.clear();
+    } else {
+        if (!rowSource) {
+            rowSource = std::make_unique<trace::Recorder>(
+                RequestOf(*figure, logic.currentDrawer().color));
+            rows = {trace::RowOf(0, rowSource->init)};
+        }
+        while (static_cast<int>(rows.size()) <= figure->StepsTaken()) {
+            const int step = static_cast<int>(rows.size());
+            rows.push_back(trace::RowOf(step, rowSource->Step()));
+        }
+    }
+    const std::size_t wanted = figure && stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
+    const std::size_t kept = std::min(shownRows, wanted);
+    const int current = static_cast<int>(wanted) - 1;
+    if (kept == shownRows && wanted == shownRows && current == shownCurrentRow) return;
+    out.Begin(Op::StepRows);
+    out.Int(static_cast<int>(kept));
+    out.Int(static_cast<int>(wanted - kept));
+    for (std::size_t i = kept; i < wanted; ++i) {
+        out.Int(rows[i].step);
+        out.Text(rows[i].cells);
+        out.Text(rows[i].explanation);
+        out.Text(rows[i].parameters);
+    }
+    out.Int(current);
+    shownRows = wanted;
+    shownCurrentRow = current;
+}
+
 // Board: the lit cells in storage order (count, then per cell its disc's left, top, right,
-// bottom and fill colour) and the cells' outline colour, or only kSameCells when they are
-// those of the last picture (the page keeps them drawn), then the overlays bottom to top
-// (count, then per item its code and fields):
+// bottom and fill colour), the cells' outline colour, the rings of a comparison (count,
+// then per ring its cell's disc, then their colour), or only kSameCells when all of these
+// are those of the last picture (the page keeps them drawn), then the overlays bottom to
+// top (count, then per item its code and fields):
 //   line: colour, dotted, x1, y1, x2, y2       circle: colour, dotted, centre x, y, radius
 //   ellipse: colour, dotted, left, top, right, bottom (the two corners)
 //   marker: x, y, label colour, text colour, cross colour, label
 void WebSession::SendBoard() {
     const BoardGrid& grid = logic.grid();
     out.Begin(Op::Board);
-    if (shownCells && shownCells->Cells() == grid.Cells()) {
+    if (shownCells && shownCells->Cells() == grid.Cells() && shownCompareCells == compareCells) {
         out.Int(kSameCells);
         SendOverlays();
         return;
     }
     shownCells = grid;
+    shownCompareCells = compareCells;
     int lit = 0;
     for (int index = 0; index < BoardGrid::kCellCount; ++index) lit += grid.At(index) != kUnlitCell;
     out.Int(lit);
@@ -194,6 +510,15 @@ void WebSession::SendBoard() {
         }
     }
     out.Word(ToPixel(kCellOutlineColour));
+    out.Int(static_cast<int>(compareCells.size()));
+    for (const GridCell& cell : compareCells) {
+        const PixelBox disc = CellDisc(cell.x, kGridCells - 1 - cell.y, logic.mapping());
+        out.Int(disc.left);
+        out.Int(disc.top);
+        out.Int(disc.right);
+        out.Int(disc.bottom);
+    }
+    out.Word(ToPixel(kCompareRingColour));
     SendOverlays();
 }
 
@@ -225,7 +550,9 @@ void WebSession::SendOverlays() {
             out.Int(item.a.x);
             out.Int(item.a.y);
             out.Word(ToPixel(LabelColour(item.style)));
-            out.Word(ToPixel(kWhite));
+            // The page's labels are read by people of every eyesight: black or white, which
+            // ever stands out more on the label.
+            out.Word(ToPixel(ReadableTextColour(LabelColour(item.style))));
             out.Word(ToPixel(kMarkerCrossColour));
             out.Text(item.label);
             break;

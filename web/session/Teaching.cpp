@@ -1,0 +1,107 @@
+#include "web/session/Teaching.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "trace/Numbers.h"
+
+namespace gridwell::web {
+namespace {
+
+std::string CellText(int x, int y) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+// A board point as the labels name it: the cell nearest to it.
+std::string PointCell(BoardPoint p, const BoardMapping& mapping) {
+    return CellText(mapping.NearestCellX(p.x), mapping.NearestCellY(p.y));
+}
+
+std::string Label(int algorithm) { return trace::Narrow(kAlgorithms[algorithm].label); }
+
+}  // namespace
+
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kLongest = 24;
+    std::string out;
+    for (char c : text.substr(0, kLongest))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return text.size() > kLongest ? out + "..." : out;
+}
+
+std::string DescribeBoard(const MainWindowLogic& logic, int totalSteps) {
+    const BoardMapping& mapping = logic.mapping();
+    const std::string points = " from " + PointCell(logic.startPoint(), mapping) + " to " +
+                               PointCell(logic.endPoint(), mapping);
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!figure) {
+        const std::string board = "Board of 25 by 25 cells";
+        if (logic.state() == BoardState::Picking)
+            return board + ", picking " + Label(logic.algorithm()) + points;
+        return board + ", no figure";
+    }
+    std::string out = Label(figure->algorithm) + points + ", step " +
+                      std::to_string(figure->StepsTaken()) + " of " + std::to_string(totalSteps);
+    if (figure->StepsTaken() == 0) return out;
+    const std::vector<GridCell>& lit = logic.LastStepCells();
+    if (lit.empty()) return out + "; last step lit no cell of the board";
+    out += "; last step lit ";
+    for (std::size_t i = 0; i < lit.size(); ++i)
+        out += (i ? ", " : "") + CellText(lit[i].x, lit[i].y);
+    return out;
+}
+
+std::string LitCellsText(const BoardGrid& grid) {
+    std::string out;
+    for (int x = 0; x < kGridCells; ++x)
+        for (int y = 0; y < kGridCells; ++y)
+            if (trace::IsLit(grid, x, y)) out += (out.empty() ? "" : ", ") + CellText(x, y);
+    return out.empty() ? "No cell is lit." : "Lit cells: " + out;
+}
+
+std::string SpeedText(int tenths) {
+    const std::string whole = std::to_string(tenths / 10);
+    return (tenths % 10 ? whole + "." + std::to_string(tenths % 10) : whole) + " steps/s";
+}
+
+int StepInterval(int tenths) { return (10000 + tenths / 2) / tenths; }
+
+std::string ScoreText(int right, int guesses) {
+    return std::to_string(right) + " of " + std::to_string(guesses) + " right";
+}
+
+std::string ComparisonText(const trace::Comparison& c) {
+    const auto label = [](const std::string& name) { return Label(AlgorithmNamed(name)); };
+    return "both " + std::to_string(c.both.size()) + ", only " + label(c.first) + " " +
+           std::to_string(c.onlyFirst.size()) + ", only " + label(c.second) + " " +
+           std::to_string(c.onlySecond.size());
+}
+
+TypedFigure ReadTypedFigure(const std::array<std::string, 4>& fields) {
+    TypedFigure typed;
+    float values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        if (trace::ParseCellCoordinate(fields[i], values[i])) continue;
+        if (!typed.refused) typed.problem = trace::NotACellCoordinate(Quoted(fields[i]));
+        typed.refused |= 1u << i;
+    }
+    typed.first = {values[0], values[1]};
+    typed.second = {values[2], values[3]};
+    return typed;
+}
+
+std::array<std::string, 4> FieldsOf(const Figure& figure) {
+    return {trace::FixedReal(figure.first.x), trace::FixedReal(figure.first.y),
+            trace::FixedReal(figure.second.x), trace::FixedReal(figure.second.y)};
+}
+
+trace::Request RequestOf(const Figure& figure, COLORREF colour) {
+    return {kAlgorithms[figure.algorithm].name, figure.first, figure.second, colour};
+}
+
+std::string SaveName(const Figure& figure, std::string_view extension) {
+    return "gridwell-" + std::string(kAlgorithms[figure.algorithm].name) + "-step" +
+           std::to_string(figure.StepsTaken()) + "." + std::string(extension);
+}
+
+}  // namespace gridwell::web
