@@ -9,6 +9,7 @@
 #                         (GRIDWELL_WEB_PORT changes the port) until interrupted
 #   ./run.sh web-bench    the page's benchmarks in headless Chromium
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")"
 
 case "${1:-}" in
@@ -17,7 +18,10 @@ case "${1:-}" in
     tools/install-deps.sh native
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF >/dev/null
     cmake --build build/release --target gridwell-trace >/dev/null
-    exec build/release/tools/gridwell-trace "$@"
+    # In the caller's folder, so that a relative FILE (--svg FILE) lands where they are.
+    tool=$PWD/build/release/tools/gridwell-trace
+    cd "$caller"
+    exec "$tool" "$@"
     ;;
   bench)
     shift
@@ -27,7 +31,7 @@ case "${1:-}" in
   web)
     tools/install-deps.sh web
     tools/build-web.sh >/dev/null
-    exec python3 tools/serve-web.py --root build/web --port "${GRIDWELL_WEB_PORT:-8800}"
+    exec python3 tools/serve-web.py --root build/web --port="${GRIDWELL_WEB_PORT:-8800}"
     ;;
   web-bench)
     tools/install-deps.sh web

@@ -2,6 +2,16 @@
 
 #include <charconv>
 
+namespace gridwell {
+
+std::string HexDigits(unsigned value, int digits) {
+    std::string out(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) out[i] = "0123456789abcdef"[value & 0xF];
+    return out;
+}
+
+}  // namespace gridwell
+
 namespace gridwell::format_detail {
 namespace {
 

@@ -68,6 +68,10 @@ public:
     const wchar_t* text;
 };
 
+// `value`'s last `digits` hexadecimal digits, lower case, zeros in front: HexDigits(255, 4)
+// gives "00ff".
+std::string HexDigits(unsigned value, int digits);
+
 // printf-style formatting of the program's texts, done by our own code so that every build
 // produces the same characters. Understands "%d", "%02d", "%.2f" and "%%"; a format that
 // does not fit its arguments does not compile. "%.2f" rounds the exact binary value half to

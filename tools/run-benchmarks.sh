@@ -43,8 +43,9 @@ report() {
   done
 }
 
+benchmark_source=$(tools/benchmark-source.sh)
 cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF \
-      -DGRIDWELL_BENCH=ON >/dev/null
+      -DGRIDWELL_BENCH=ON -DGRIDWELL_BENCHMARK_SOURCE="$benchmark_source" >/dev/null
 cmake --build build/bench-native -j "$jobs" >/dev/null
 echo "== native" | report
 # Five rounds of each; their medians are compared.

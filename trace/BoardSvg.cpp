@@ -1,11 +1,11 @@
 #include "trace/BoardSvg.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "board/BoardScene.h"
+#include "core/TextFormat.h"
 
 namespace gridwell::trace {
 namespace {
@@ -18,10 +18,8 @@ constexpr int kLabelFontSize = 9;
 std::string Dotted() { return std::to_string(kDottedRun) + " " + std::to_string(kDottedRun); }
 
 std::string Hex(COLORREF colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour),
-                  BlueOf(colour));
-    return text;
+    return "#" + HexDigits(RedOf(colour), 2) + HexDigits(GreenOf(colour), 2) +
+           HexDigits(BlueOf(colour), 2);
 }
 
 std::string Escaped(const std::string& text) {

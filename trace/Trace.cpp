@@ -1,9 +1,9 @@
 #include "trace/Trace.h"
 
 #include <charconv>
-#include <cstdio>
 #include <utility>
 
+#include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
 
 namespace gridwell::trace {
@@ -30,9 +30,7 @@ std::string JsonString(const std::wstring& text) {
         case L'\t': out += "\\t"; break;
         default:
             if (c < 0x20 || c >= 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
+                out += "\\u" + HexDigits(static_cast<unsigned>(c), 4);
             } else {
                 out.push_back(static_cast<char>(c));
             }
@@ -138,9 +136,7 @@ bool IsLit(const BoardGrid& grid, int x, int y) {
 std::string BoardText(const std::function<char(int x, int y)>& mark) {
     std::string out;
     for (int y = kGridCells - 1; y >= 0; --y) {
-        char label[8];
-        std::snprintf(label, sizeof label, "%2d ", y);
-        out += label;
+        out += (y < 10 ? " " : "") + std::to_string(y) + " ";
         for (int x = 0; x < kGridCells; ++x) {
             out += ' ';
             out += mark(x, y);

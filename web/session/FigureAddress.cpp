@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "board/BoardGrid.h"
+#include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
 #include "trace/Numbers.h"
 #include "trace/Trace.h"
@@ -127,7 +128,6 @@ std::optional<FigureAddress> Read(std::string_view fragment, std::string& proble
 }  // namespace
 
 std::string FormatAddress(const FigureAddress& a) {
-    constexpr char kHex[] = "0123456789abcdef";
     std::string out = "#alg=";
     out += kAlgorithms[a.algorithm].name;
     if (a.typed) {
@@ -138,11 +138,8 @@ std::string FormatAddress(const FigureAddress& a) {
         out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
     }
     out += "&step=" + std::to_string(a.step);
-    out += "&colour=";
-    for (unsigned component : {RedOf(a.colour), GreenOf(a.colour), BlueOf(a.colour)}) {
-        out.push_back(kHex[component >> 4]);
-        out.push_back(kHex[component & 0xF]);
-    }
+    out += "&colour=" + HexDigits(RedOf(a.colour), 2) + HexDigits(GreenOf(a.colour), 2) +
+           HexDigits(BlueOf(a.colour), 2);
     return out;
 }
 
