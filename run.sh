@@ -25,7 +25,7 @@ case "${1:-}" in
     ;;
   bench)
     shift
-    tools/install-deps.sh all >&2
+    tools/install-deps.sh desktop >&2
     exec tools/run-benchmarks.sh "$@"
     ;;
   web)
@@ -39,7 +39,7 @@ case "${1:-}" in
     exec bench/run-web-bench.sh
     ;;
   "")
-    tools/install-deps.sh all
+    tools/install-deps.sh desktop
     exec tools/run-gridwell.sh
     ;;
   *)

@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and this machine lacks, and
 # the web tests' npm packages (npm ci) when they are missing or older than the lock file.
-# Usage: tools/install-deps.sh [native|web|all]
-#   native: only what the Linux build needs; web: that and the page's build and tests;
-#   all (the default): everything, the Windows cross build and Wine too.
+# Usage: tools/install-deps.sh [native|desktop|web|all]
+#   native: only what the Linux build needs; desktop: that and the Windows cross build with
+#   Wine, Xvfb and the X tools; web: native and the page's build, browsers and the web
+#   tests' npm packages; all (the default): everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-all}
 want=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
 web=(clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32
      libclang-rt-19-dev-wasm32 chromium)
+desktop=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+         wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
 case "$mode" in
   native) ;;
+  desktop) want+=("${desktop[@]}") ;;
   web) want+=("${web[@]}") ;;
-  all)
-    want+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-           wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick "${web[@]}")
-    ;;
-  *) echo "usage: tools/install-deps.sh [native|web|all]" >&2; exit 2 ;;
+  all) want+=("${desktop[@]}" "${web[@]}") ;;
+  *) echo "usage: tools/install-deps.sh [native|desktop|web|all]" >&2; exit 2 ;;
 esac
+web_too=false
+case "$mode" in web|all) web_too=true ;; esac
 # A node that is already there (from any source) is kept; Debian's otherwise.
-if [ "$mode" != native ] && ! { command -v node && command -v npm; } >/dev/null; then
+if $web_too && ! { command -v node && command -v npm; } >/dev/null; then
   want+=(nodejs npm)
 fi
 missing=()
@@ -35,7 +38,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "$mode" != native ]; then
+if $web_too; then
   lock=tests/web/package-lock.json
   stamp=tests/web/node_modules/.gridwell-lock
   sum=$(sha256sum "$lock" | cut -d' ' -f1)
