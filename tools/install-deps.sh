@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 want=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
 web=(clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32
-     libclang-rt-19-dev-wasm32 chromium)
+     libclang-rt-19-dev-wasm32 chromium firefox-esr)
 case "$mode" in
   native) ;;
   web) want+=("${web[@]}") ;;
