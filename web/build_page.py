@@ -275,7 +275,7 @@ def main_window(dialog):
             return '<select %s></select>' % attributes(id="parameters", size=2, class_="list")
         if c.ident == "IDC_STATUS":
             return '<output %s></output>' % attributes(
-                id="status", role="status", aria_live="polite", tabindex=0, class_="text")
+                id="status", aria_live="polite", tabindex=0, class_="text")
         if c.ident == "IDC_COORDINATES":
             return '<output %s></output>' % attributes(
                 id="coordinates", aria_live="off", tabindex=0, class_="text line")
@@ -379,27 +379,32 @@ def colour_dialog(dialog, places):
     picture_right, picture_bottom = bar_left + bar_width, max(square_top + frame,
                                                               strip_top + strip_height)
 
-    def at(selector, left, top, width, height):
-        places.add(selector, left - origin_x, top - origin_y, width, height)
+    def at(selector, left, top, width, height, origin=(origin_x, origin_y)):
+        places.add(selector, left - origin[0], top - origin[1], width, height)
 
     places.size(".picture-area", picture_right - origin_x, picture_bottom - origin_y)
     at(".square-frame", square_left, square_top, frame, frame)
     at("#square", square_left + 1, square_top + 1, frame - 2, frame - 2)
-    at("#hue-marker", strip_left, strip_top, strip_width, strip_height)
-    at(".hue-bar-frame", bar_left, bar_top, bar_width, frame)
-    at("#hue-bar", bar_left + 1, bar_top + 1, bar_width - 2, frame - 2)
+    # The hue's control is where a press sets the hue: the bar and the strip beside it.
+    zone = (strip_left, strip_top)
+    at("#hue", strip_left, strip_top, picture_right - strip_left, strip_height)
+    at("#hue-marker", strip_left, strip_top, strip_width, strip_height, zone)
+    at(".hue-bar-frame", bar_left, bar_top, bar_width, frame, zone)
+    at("#hue-bar", bar_left + 1, bar_top + 1, bar_width - 2, frame - 2, zone)
     picture = [
         '<div class="frame square-frame"></div>',
         '<canvas %s></canvas>' % attributes(
             id="square", width=frame - 2, height=frame - 2, class_="picture", tabindex=0,
             role="application", aria_label="Saturation and value",
             aria_describedby="square-keys"),
-        '<canvas %s></canvas>' % attributes(id="hue-marker", class_="picture",
-                                            width=strip_width, height=strip_height),
-        '<div class="frame hue-bar-frame"></div>',
-        '<canvas %s></canvas>' % attributes(
-            id="hue-bar", width=bar_width - 2, height=frame - 2, class_="picture", tabindex=0,
-            role="application", aria_label="Hue", aria_describedby="hue-keys"),
+        '<div %s>%s</div>' % (
+            attributes(id="hue", tabindex=0, role="application", aria_label="Hue",
+                       aria_describedby="hue-keys"),
+            '<canvas %s></canvas><div class="frame hue-bar-frame"></div><canvas %s></canvas>' % (
+                attributes(id="hue-marker", class_="picture", width=strip_width,
+                           height=strip_height),
+                attributes(id="hue-bar", width=bar_width - 2, height=frame - 2,
+                           class_="picture"))),
         '<p class="visually-hidden" id="square-keys">Arrow keys change saturation and value.</p>',
         '<p class="visually-hidden" id="hue-keys">Up and Down arrows change the hue.</p>',
     ]

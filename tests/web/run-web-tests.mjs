@@ -14,6 +14,9 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
+import { register as registerKeyboard } from './keyboard.mjs';
+import { register as registerScreens } from './screens.mjs';
+import { register as registerStandards } from './standards.mjs';
 import { ORANGE, boardPicture, chooseAlgorithm, clickControl, drag, expectState, litCells,
          currentBrowser, moveAway, openPage, sameCells, screenshot, selectField, shown, touchDrag,
          usePage } from './lib/page.mjs';
@@ -51,8 +54,12 @@ const FIGURES = [
 
 // ---- The tests.
 
+// A test runs in each browser, named after it, unless it needs none (`browserless`): then
+// it runs once, before them. A test a browser cannot run names the browser and the reason
+// in `skip`, and is reported as skipped there.
 const tests = [];
-const test = (name, body, skip = null) => tests.push({ name, body, skip });
+const test = (name, body, { skip = null, browserless = false } = {}) =>
+  tests.push({ name, body, skip, browserless });
 
 test('starts ready, with the template\'s controls in the desktop\'s arrangement', async () => {
   const p = await openPage();
@@ -560,10 +567,25 @@ test('the page from the server asks for nothing but itself', async () => {
   }
 });
 
+registerScreens(test, { trace });
+registerKeyboard(test);
+registerStandards(test, { pageFile });
+
 // ---- Running them.
 
-// Every test runs in each browser, named after it; a test a browser cannot run names the
-// browser and the reason in `skip`, and is reported as skipped there.
+async function runTest(label, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log('ok   ' + label + ' (' + (Date.now() - started) + ' ms)');
+    return true;
+  } catch (error) {
+    console.log('FAIL ' + label);
+    console.log(String(error.stack || error).split('\n').slice(0, 12).join('\n'));
+    return false;
+  }
+}
+
 async function runIn(browserName) {
   let passed = 0, failed = 0;
   let session;
@@ -580,22 +602,17 @@ async function runIn(browserName) {
     useAlgorithmNames(await p.page.evaluate(
       () => [...document.getElementById('algorithm').options].map((o) => o.value)));
     await p.close();
-    for (const { name, body, skip } of tests) {
-      if (only && !name.includes(only)) continue;
+    for (const { name, body, skip, browserless } of tests) {
+      if (browserless || (only && !name.includes(only))) continue;
       const label = browserName + ': ' + name;
       if (skip?.[browserName]) {
         console.log('skip ' + label + ' (' + skip[browserName] + ')');
         continue;
       }
-      const started = Date.now();
-      try {
-        await body();
+      if (await runTest(label, body)) {
         ++passed;
-        console.log('ok   ' + label + ' (' + (Date.now() - started) + ' ms)');
-      } catch (error) {
+      } else {
         ++failed;
-        console.log('FAIL ' + label);
-        console.log(String(error.stack || error).split('\n').slice(0, 12).join('\n'));
         for (const page of await session.browser.pages()) await page.close().catch(() => {});
       }
     }
@@ -614,6 +631,10 @@ async function main() {
     }
   }
   let passed = 0, failed = 0;
+  for (const { name, body, browserless } of tests) {
+    if (!browserless || (only && !name.includes(only))) continue;
+    if (await runTest('page: ' + name, body)) ++passed; else ++failed;
+  }
   for (const browserName of browsers) {
     const counts = await runIn(browserName);
     passed += counts.passed;

@@ -694,12 +694,12 @@
 
   // The pictures by keyboard. The square and the hue bar move their marker by one unit of
   // the field they set, which the module is handed as if it were typed, so that its own
-  // rules apply: the square's Left and Right arrows change S, Up and Down V; the bar's Up
-  // and Down change H.
+  // rules apply: the square's Left and Right arrows change S, Up and Down V; the hue's
+  // (the bar and its marker's strip) Up and Down change H.
   const stepKeys = [
     [$('square'), { ArrowLeft: ['s', -1], ArrowRight: ['s', 1], ArrowUp: ['v', 1],
                     ArrowDown: ['v', -1] }],
-    [$('hue-bar'), { ArrowUp: ['h', 1], ArrowDown: ['h', -1] }],
+    [$('hue'), { ArrowUp: ['h', 1], ArrowDown: ['h', -1] }],
   ];
   for (const [picture, keys] of stepKeys) {
     picture.addEventListener('keydown', (e) => {
@@ -707,9 +707,11 @@
       if (!step || e.altKey || e.ctrlKey || e.metaKey) return;
       e.preventDefault();  // no scrolling of the dialog
       const [letter, by] = step;
-      const value = Number($(letter).value) + by;
-      if (Number.isInteger(value) && value >= 0)
-        run('gw_colour_field', channels.indexOf(letter), hand(String(value)));
+      const field = $(letter), value = Number(field.value) + by;
+      if (!Number.isInteger(value) || value < 0) return;
+      // The field shows the new value, as after typing, and the module reads it from there.
+      field.value = String(value);
+      run('gw_colour_field', channels.indexOf(letter), hand(field.value));
     });
   }
 
