@@ -163,6 +163,18 @@
   let dottedRun = 0, labelGap = 0, crossReach = 0;
   let grid = null;  // the last Grid operation, drawn again at a new size
 
+  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines, run, gap,
+                         reach) {
+    grid = { background, line, width, height, cellWidth, cellHeight, lines };
+    [dottedRun, labelGap, crossReach] = [run, gap, reach];
+    labelHeight = 0;  // measured with the first label
+    if (width !== boardPixels) {
+      boardPixels = width;
+      fitBoard();
+    }
+    renderGrid();
+  }
+
   // A dotted line of a 1-pixel pen: runs drawn and left out by turns, as a cosmetic dotted
   // pen draws them; the gaps take the background, as an opaque pen's do. Drawn once, one
   // device pixel thick, and stretched to every line of its direction.
@@ -178,21 +190,6 @@
       if (vertical) context.fillRect(0, at, 1, run); else context.fillRect(at, 0, run, 1);
     }
     return line;
-  }
-
-  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines, run, gap,
-                         reach) {
-    grid = { background, line, width, height, cellWidth, cellHeight, lines };
-    [dottedRun, labelGap, crossReach] = [run, gap, reach];
-    if (width !== boardPixels) {
-      boardPixels = width;
-      fitBoard();
-    }
-    renderGrid();
-    boardContext.font = labelFont;
-    const metrics = boardContext.measureText('(0,23) ');
-    labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
-    labelHeight = labelAscent + Math.ceil(metrics.fontBoundingBoxDescent);
   }
 
   function renderGrid() {
@@ -235,7 +232,12 @@
   let cells = { list: [], outline: 0 };  // of the last picture
   let overlays = [];                      // of the last picture
 
+  // The picture under the overlays: the grid alone while no cell is lit.
+  let cellsPicture = gridLayer;
+
   function renderCells() {
+    cellsPicture = cells.list.length ? cellsLayer : gridLayer;
+    if (cellsPicture === gridLayer) return;
     cellsLayer.width = gridLayer.width;
     cellsLayer.height = gridLayer.height;
     const layer = cellsLayer.getContext('2d');
@@ -279,7 +281,7 @@
   function paintBoard() {
     const context = boardContext;
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.drawImage(cellsLayer, 0, 0);
+    context.drawImage(cellsPicture, 0, 0);
     for (const overlay of overlays) {
       const kind = overlay[0];
       if (kind === Scene.Marker) {
@@ -303,8 +305,8 @@
     }
   }
 
-  // Labels recur on every move: each is drawn once into a small picture of its own, at the
-  // device's pixels, and copied from there.
+  // Labels and crosses recur on every move: each is drawn once into a small picture of its
+  // own, at the device's pixels, and copied from there.
   const sprites = new Map();
   function sprite(key, width, height, draw) {
     let picture = sprites.get(key);
@@ -326,6 +328,12 @@
   // diagonal cross centred on the point, crossReach pixels each way, each of its pixels a
   // square of whole device pixels.
   function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
+    if (!labelHeight) {
+      context.font = labelFont;
+      const metrics = context.measureText('(0,23) ');
+      labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
+      labelHeight = labelAscent + Math.ceil(metrics.fontBoundingBoxDescent);
+    }
     let width = labelWidths.get(label);
     if (width === undefined) {
       if (labelWidths.size > 1000) labelWidths.clear();
@@ -347,12 +355,18 @@
       c.fillText(label, 0, labelAscent);
     });
     context.drawImage(box, boxLeft, boxTop);
-    context.fillStyle = css(crossColour);
-    const side = thickness();
-    for (let i = -crossReach; i <= crossReach; ++i) {
-      context.fillRect(snap(x + i), snap(y + i), side, side);
-      context.fillRect(snap(x + i), snap(y - i), side, side);
-    }
+    // The cross is a picture of its own too, its centre pixel where the point's starts.
+    const side = thickness(), reach = Math.round(crossReach * scale);
+    const along = (i) => reach + Math.sign(i) * Math.round(Math.abs(i) * scale);
+    const cross = sprite('cross|' + crossColour + '|' + scale, 2 * reach + side, 2 * reach + side,
+                         (c) => {
+      c.fillStyle = css(crossColour);
+      for (let i = -crossReach; i <= crossReach; ++i) {
+        c.fillRect(along(i), along(i), side, side);
+        c.fillRect(along(i), along(-i), side, side);
+      }
+    });
+    context.drawImage(cross, snap(x) - reach, snap(y) - reach);
   }
 
   // The backing store follows the board's size on the screen and the device's pixel ratio.
@@ -754,17 +768,8 @@
 
   // ---- Start: the module, then the window's set-up, then an address if the page has one.
 
-  function decodeBase64(text) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text.trim());
-    const binary = atob(text.trim());
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-
   async function start() {
-    const bytes = decodeBase64($('gridwell-module').textContent);
-    const { instance } = await WebAssembly.instantiate(bytes, {});
+    const { instance } = await window.gridwellModule;
     module = instance.exports;
     module._initialize();
     fitBoard();
