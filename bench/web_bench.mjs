@@ -1,13 +1,15 @@
 // The page's speed in headless Chromium, each figure a ratio to a plain operation measured
-// in the same run and the same browser:
+// in the same run and the same browser, or to a fixed size:
 //   - navigation to the first painted board, against loading a blank page;
-//   - the redraw that follows a pointer move, against one drawImage of a 500 x 500 canvas;
-//   - the size of index.html, against 1 MB.
+//   - the redraw that follows a pointer move, against one drawImage of a canvas of the
+//     board's size in device pixels, at pixel ratio 1 and 3;
+//   - the size of index.html, against 400 KB, and gzip-compressed, against 150 KB.
 // Usage: node bench/web_bench.mjs [build/web/index.html]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 
 import { launch } from '../tests/web/lib/browser.mjs';
 
@@ -43,15 +45,16 @@ async function startup(browser) {
     await page.close();
     fs.rmSync(path.dirname(blankFile), { recursive: true, force: true });
   }
-  show('first painted board / blank page', median(board) / median(blank), 2,
+  show('first painted board / blank page', median(board) / median(blank), 1.3,
        `${median(board).toFixed(1)} ms against ${median(blank).toFixed(1)} ms, medians of ${ROUNDS}`);
 }
 
 // Redraws on pointer moves over the board, each made to reach the pixels (a one-pixel
-// read back), against one drawImage of a 500 x 500 canvas read back the same way.
-async function redraw(browser) {
+// read back), against one drawImage of a canvas of the board's backing store's size read
+// back the same way; on a 1280 x 800 screen, at pixel ratio `ratio`.
+async function redraw(browser, ratio) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: ratio });
   await page.goto(pathToFileURL(pageFile).href);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   const box = await (await page.$('#board')).boundingBox();
@@ -61,9 +64,9 @@ async function redraw(browser) {
       await page.focus('#algorithm');
       for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowDown');
       await page.evaluate(() => document.activeElement.blur());
-      await page.mouse.move(box.x + 60, box.y + 440);
+      await page.mouse.move(box.x + box.width * 0.12, box.y + box.height * 0.88);
       await page.mouse.down();
-      await page.mouse.move(box.x + 440, box.y + 60, { steps: 4 });
+      await page.mouse.move(box.x + box.width * 0.88, box.y + box.height * 0.12, { steps: 4 });
       await page.mouse.up();
       await page.click('#fast-forward');
     },
@@ -74,14 +77,16 @@ async function redraw(browser) {
       const board = document.getElementById('board');
       const r = board.getBoundingClientRect();
       const context = board.getContext('2d');
+      // A move with no button pressed or let go, as the browser sends it (button -1).
       const move = (i) => board.dispatchEvent(new PointerEvent('pointermove', {
-        clientX: r.left + 50 + (i * 7) % 400, clientY: r.top + 50 + (i * 13) % 400,
-        bubbles: true, pointerType: 'mouse', pointerId: 1, isPrimary: true }));
+        clientX: r.left + r.width * (0.1 + ((i * 7) % 80) / 100),
+        clientY: r.top + r.height * (0.1 + ((i * 13) % 80) / 100),
+        button: -1, bubbles: true, pointerType: 'mouse', pointerId: 1, isPrimary: true }));
       // The plain operation: the same kind of canvas, in the page, drawn from a copy of
       // the board.
       const source = document.createElement('canvas');
       const target = document.createElement('canvas');
-      for (const c of [source, target]) { c.width = 500; c.height = 500; }
+      for (const c of [source, target]) { c.width = board.width; c.height = board.height; }
       target.style.cssText = 'position:absolute;left:-600px;top:0';
       document.body.append(target);
       source.getContext('2d').drawImage(board, 0, 0);
@@ -101,22 +106,25 @@ async function redraw(browser) {
         results.push([a, b]);
       }
       target.remove();
-      return results;
+      return { results, side: board.width };
     }, MOVES, 7);
-    const each = ratios.map(([a, b]) => a / b);
-    const redrawMs = median(ratios.map(([a]) => a)), copyMs = median(ratios.map(([, b]) => b));
-    show('redraw on a pointer move / drawImage 500x500', median(each), 5,
-         `${name}: ${(redrawMs * 1000).toFixed(0)} us against ${(copyMs * 1000).toFixed(0)} us`);
+    const each = ratios.results.map(([a, b]) => a / b);
+    const redrawMs = median(ratios.results.map(([a]) => a));
+    const copyMs = median(ratios.results.map(([, b]) => b));
+    show(`redraw on a pointer move / drawImage ${ratios.side}x${ratios.side}`, median(each), 2,
+         `ratio ${ratio}, ${name}: ${(redrawMs * 1000).toFixed(0)} us against ${(copyMs * 1000).toFixed(0)} us`);
   }
   await page.close();
 }
 
-const size = fs.statSync(pageFile).size;
-show('index.html / 1 MB', size / (1024 * 1024), 1, `${size} bytes`);
+const page = fs.readFileSync(pageFile);
+const compressed = zlib.gzipSync(page, { level: 9 }).length;
+show('index.html / 400 KB', page.length / (400 * 1024), 1, `${page.length} bytes`);
+show('index.html gzip-compressed / 150 KB', compressed / (150 * 1024), 1, `${compressed} bytes`);
 const session = await launch();
 try {
   await startup(session.browser);
-  await redraw(session.browser);
+  for (const ratio of [1, 3]) await redraw(session.browser, ratio);
 } finally {
   await session.close();
 }

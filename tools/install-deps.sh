@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 want=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
 web=(clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32
-     libclang-rt-19-dev-wasm32 chromium)
+     libclang-rt-19-dev-wasm32 chromium firefox-esr)
 desktop=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
          wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
 case "$mode" in

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the page, build/web/index.html: one file that holds the styles, the script and the
-WebAssembly module. Its three windows are laid out from the program's own dialog templates
-(res/gridwell.rc and res/ColorSelDlg.rc), so the page has the desktop's controls, texts and
-places.
+WebAssembly module. Its three windows are made from the program's own dialog templates
+(res/gridwell.rc and res/ColorSelDlg.rc): the desktop's controls and texts, in the order of
+their places, which is also the order Tab visits them. The stylesheet arranges them for the
+screen; the colour dialog's picture keeps the template's pixels.
 
 Usage: build_page.py --wasm MODULE --source CHECKOUT --out index.html
 """
@@ -13,19 +14,13 @@ import json
 import os
 import re
 
-# CSS pixels per dialog unit: the base units of 8-point "MS Sans Serif" at 96 dots per inch
+# CSS pixels per dialog unit, for the colour dialog's picture: the base units of 8-point "MS Sans Serif" at 96 dots per inch
 # are 6 x 13 pixels, a dialog unit being a quarter of the width and an eighth of the height.
 UNIT_X = 1.5
 UNIT_Y = 1.625
-CAPTION_HEIGHT = 22  # the title bar drawn above each window
 
 CHANNELS = "rgbhsv"
-
-# Web-only parts and the places that make room for them, in dialog units.
-PREVIOUS_STEP = (196, 4, 55, 14)
-COORDINATES = (8, 4, 186, 14)  # narrowed from 241 so that Previous Step fits
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
-ABOUT_KEYS_HEIGHT = 72  # the key list added to the About box
 
 
 def pixels_x(units):
@@ -182,17 +177,6 @@ def vocabulary(queue_header, session_header):
     return "const Vocabulary = Object.freeze(%s);" % json.dumps(words, sort_keys=True)
 
 
-def place(left, top, width, height):
-    return "left:%dpx;top:%dpx;width:%dpx;height:%dpx" % (left, top, width, height)
-
-
-def place_units(units, height_units=None):
-    x, y, width, height = units
-    if height_units is not None:
-        height = height_units
-    return place(pixels_x(x), pixels_y(y), pixels_x(width), pixels_y(height))
-
-
 def attributes(**values):
     out = []
     for name, value in values.items():
@@ -204,6 +188,10 @@ def attributes(**values):
     return " ".join(out)
 
 
+def slug(text):
+    return re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-")
+
+
 def button_text(caption):
     """A caption with its mnemonic ("&About...") shown underlined, and the mnemonic."""
     if "&" not in caption:
@@ -213,181 +201,292 @@ def button_text(caption):
             after[0].lower())
 
 
-def button(ident, caption, style, control=None, classes=""):
+def button(ident, caption, control=None, classes=""):
     text, key = button_text(caption)
     disabled = control is not None and control.has("WS_DISABLED")
     if control is not None and control.has("BS_DEFPUSHBUTTON"):
         classes += " default"
     return "<button %s>%s</button>" % (
-        attributes(type="button", id=ident, class_=classes.strip() or None, style=style,
-                   accesskey=key, disabled=disabled), text)
+        attributes(type="button", id=ident, class_=classes.strip() or None, accesskey=key,
+                   disabled=disabled), text)
 
 
-def label(control, target=None):
-    align = "right" if control.has("SS_RIGHT") else None
+def label(control, target=None, classes="label"):
     tag = "label" if target else "span"
-    return "<%s %s>%s</%s>" % (tag, attributes(class_="label" + (" right" if align else ""),
-                                                for_=target, style=place_units(control.units)),
+    return "<%s %s>%s</%s>" % (tag, attributes(class_=classes, for_=target),
                                html.escape(control.caption), tag)
 
 
-def group(control):
-    return '<div %s><span class="legend">%s</span></div>' % (
-        attributes(class_="group", role="group", aria_label=control.caption,
-                   style=place_units(control.units)), html.escape(control.caption))
+def rows(controls, height=lambda c: c.units[3]):
+    """Controls in rows, top to bottom: a row is a control and those whose middles lie
+    within its height, left to right. This is the order in which the page lays them out and Tab visits them."""
+    ordered = sorted(controls, key=lambda c: (c.units[1], c.units[0]))
+    result = []
+    for c in ordered:
+        middle = c.units[1] + height(c) / 2
+        first = result[-1][0] if result else None
+        if first and first.units[1] <= middle < first.units[1] + height(first):
+            result[-1].append(c)
+        else:
+            result.append([c])
+    return [sorted(row, key=lambda c: c.units[0]) for row in result]
 
 
-def client(dialog, inner, extra_height=0, ident=None, close=None):
-    """The window's title bar (with a close box for a dialog) and its client area."""
-    width, height = dialog.units
-    box = ('<button %s>&#x2715;</button>' % attributes(type="button", id=close, class_="close",
-                                                       aria_label="Close", tabindex=-1)
-           if close else "")
-    return ('<div class="caption">%s%s</div><div %s>%s</div>'
-            % (html.escape(dialog.caption), box,
-               attributes(class_="client", id=ident,
-                          style="width:%dpx;height:%dpx" % (pixels_x(width),
-                                                           pixels_y(height) + extra_height)),
-               "\n".join(inner)))
+class Places:
+    """Rules that put elements at the pixels of their template, relative to a container:
+    the colour dialog's picture and its Predefined group keep the dialog's own geometry,
+    for the module is told where their parts are in those pixels."""
+
+    def __init__(self):
+        self.rules = []
+
+    def add(self, selector, left, top, width, height):
+        self.rules.append("%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; }"
+                          % (selector, left, top, width, height))
+
+    def size(self, selector, width, height):
+        self.rules.append("%s { width: %dpx; height: %dpx; }" % (selector, width, height))
+
+    def css(self):
+        return "\n".join(self.rules)
 
 
 def main_window(dialog):
-    """Dialog 129 as the page's window area."""
+    """Dialog 129 as the page's window area: the row above the board (its part over the
+    board, then its part over the column), the board, then the column, each in the order
+    of the template's places. The stylesheet arranges them for the screen's width."""
     ids = {"ID_APP_ABOUT": "about", "IDC_COLOUR_BUTTON": "colour", "IDC_NEXT_STEP": "next-step",
            "IDC_FAST_FORWARD": "fast-forward", "IDC_CLEAR": "clear"}
     label_for = {"Drawing Algorithm:": "algorithm", "Current Status:": "status",
                  "Parameters:": "parameters"}
-    inner = []
-    for c in dialog.controls:
-        x, y = pixels_x(c.units[0]), pixels_y(c.units[1])
+    board = next(c for c in dialog.controls if c.ident == "IDC_BOARD")
+    board_left, board_top, board_width, _ = board.units
+    board_right = board_left + board_width
+
+    def html_of(c):
         if c.ident == "IDC_NEXT_STEP":
-            inner.append(button("previous-step", "Previous Step", place_units(PREVIOUS_STEP),
-                                control=c))
+            return (button("previous-step", "Previous Step", control=c) + "\n"
+                    + button(ids[c.ident], c.caption, control=c))
         if c.ident in ids:
-            inner.append(button(ids[c.ident], c.caption, place_units(c.units), control=c))
-        elif c.ident == "IDC_BOARD":
-            # The placeholder's corner, the board's 500 x 500 pixels.
-            side, cells = CORE["kBoardPixels"], CORE["kGridCells"]
-            inner.append('<canvas %s></canvas>' % attributes(
-                id="board", width=side, height=side, role="img",
-                aria_label="Board of %d by %d cells" % (cells, cells),
-                style=place(x, y, side, side)))
-        elif c.ident == "IDC_COLOUR_SWATCH":
-            inner.append('<div %s></div>' % attributes(id="swatch", class_="frame",
-                                                       style=place_units(c.units)))
-        elif c.ident == "IDC_ALGORITHM":
-            inner.append('<select %s></select>' % attributes(
-                id="algorithm", style=place_units(c.units, COMBO_HEIGHT)))
-        elif c.ident == "IDC_PARAMETERS":
-            inner.append('<select %s></select>' % attributes(
-                id="parameters", size=2, class_="list", style=place_units(c.units)))
-        elif c.ident == "IDC_STATUS":
-            inner.append('<output %s></output>' % attributes(
-                id="status", role="status", aria_live="polite", tabindex=0, class_="text",
-                style=place_units(c.units)))
-        elif c.ident == "IDC_COORDINATES":
-            inner.append('<output %s></output>' % attributes(
-                id="coordinates", aria_live="off", tabindex=0, class_="text line",
-                style=place_units(COORDINATES)))
-        elif c.kind == "Static":
-            inner.append(label(c, label_for.get(c.caption)))
-        else:
+            return button(ids[c.ident], c.caption, control=c)
+        if c.ident == "IDC_COLOUR_SWATCH":
+            return '<div %s></div>' % attributes(id="swatch", class_="frame")
+        if c.ident == "IDC_ALGORITHM":
+            return '<select %s></select>' % attributes(id="algorithm")
+        if c.ident == "IDC_PARAMETERS":
+            return '<select %s></select>' % attributes(id="parameters", size=2, class_="list")
+        if c.ident == "IDC_STATUS":
+            return '<output %s></output>' % attributes(
+                id="status", aria_live="polite", tabindex=0, class_="text")
+        if c.ident == "IDC_COORDINATES":
+            return '<output %s></output>' % attributes(
+                id="coordinates", aria_live="off", tabindex=0, class_="text line")
+        if c.kind == "Static":
+            return label(c, label_for.get(c.caption))
+        raise SystemExit("no place in the page for control %s" % c.ident)
+
+    above = [c for c in dialog.controls if c.units[1] + c.units[3] <= board_top]
+    beside = [c for c in dialog.controls if c.units[0] >= board_right and c not in above]
+    placed = set(map(id, above + beside + [board]))
+    for c in dialog.controls:
+        if id(c) not in placed:
             raise SystemExit("no place in the page for control %s" % c.ident)
-    return client(dialog, inner, ident="window-area")
+    over_board = sorted((c for c in above if c.units[0] < board_right), key=lambda c: c.units[0])
+    over_column = sorted((c for c in above if c.units[0] >= board_right), key=lambda c: c.units[0])
+    # The coordinates line, then the step buttons in a group of their own.
+    line = [c for c in over_board if c.kind != "Button"]
+    steps = [c for c in over_board if c.kind == "Button"]
+    combo_height = lambda c: COMBO_HEIGHT if c.ident == "IDC_ALGORITHM" else c.units[3]
+    column = []
+    for row in rows(beside, combo_height):
+        inner = "\n".join(map(html_of, row))
+        column.append(inner if len(row) == 1 else '<div class="row">%s</div>' % inner)
+    side, cells = CORE["kBoardPixels"], CORE["kGridCells"]
+    inner = [
+        '<div class="bar over-board">%s<div class="steps">%s</div></div>'
+        % ("\n".join(map(html_of, line)), "\n".join(map(html_of, steps))),
+        '<div class="bar over-column">%s</div>' % "\n".join(map(html_of, over_column)),
+        # The board's backing store follows its size on the screen; these are its pixels
+        # until the script has measured it.
+        '<div class="board-area"><canvas %s></canvas>\n<p %s></p></div>' % (
+            attributes(id="board", width=side, height=side, tabindex=0, role="application",
+                       aria_label="Board of %d by %d cells" % (cells, cells),
+                       aria_describedby="board-cells"),
+            attributes(id="board-cells", class_="visually-hidden")),
+        '<div class="column">%s</div>' % "\n".join(column),
+    ]
+    return ('<div class="caption"><h1 class="title">%s</h1></div>\n'
+            '<div class="client" id="window-area">\n%s\n</div>'
+            % (html.escape(dialog.caption), "\n".join(inner)))
+
+
+def dialog_frame(dialog, ident, inner, buttons, classes):
+    """A dialog's title bar with its close box, its client area, which scrolls when the
+    screen is smaller than the dialog, and its row of buttons, which stays in view."""
+    return ('<div class="caption"><h2 class="title" id="%s-title">%s</h2>'
+            '<button %s>&#x2715;</button></div>\n'
+            '<div class="dialog-body"><div class="client %s">\n%s\n</div></div>\n'
+            '<div class="buttons">%s</div>'
+            % (ident, html.escape(dialog.caption),
+               attributes(type="button", id=ident + "-close", class_="close",
+                          aria_label="Close", tabindex=-1),
+               classes, "\n".join(inner), "\n".join(buttons)))
 
 
 def about_box(dialog, icon):
-    inner = []
-    for c in dialog.controls:
+    texts, buttons = [], []
+    for c in sorted(dialog.controls, key=lambda c: (c.units[1], c.units[0])):
         if c.ident == "IDOK":
-            x, y, width, height = c.units
-            style = place(pixels_x(x), pixels_y(y) + ABOUT_KEYS_HEIGHT, pixels_x(width),
-                          pixels_y(height))
-            inner.append(button("about-ok", c.caption, style, control=c))
+            buttons.append(button("about-ok", c.caption, control=c))
         elif c.has("SS_ICON"):
-            x, y = pixels_x(c.units[0]), pixels_y(c.units[1])
-            inner.append('<img %s>' % attributes(src="data:image/x-icon;base64," + icon, alt="",
-                                                 width=32, height=32, style=place(x, y, 32, 32)))
+            texts.insert(0, '<img %s>' % attributes(
+                src="data:image/x-icon;base64," + icon, alt="", width=32, height=32,
+                class_="icon"))
         elif c.kind == "Static":
-            inner.append(label(c).replace('class="label', 'class="label credit', 1)
-                         if "\n" in c.caption else label(c))
+            texts.append('<p %s>%s</p>' % (
+                attributes(class_="label credit" if "\n" in c.caption else "label"),
+                html.escape(c.caption)))
         else:
             raise SystemExit("no place in the About box for control %s" % c.ident)
-    # Below the credit text, where the OK button was; the button moves down.
-    # The page's script lists its keys there.
-    inner.append('<dl class="keys" id="about-keys" style="%s"></dl>'
-                 % place(pixels_x(51), pixels_y(72), pixels_x(171), ABOUT_KEYS_HEIGHT))
-    return client(dialog, inner, extra_height=ABOUT_KEYS_HEIGHT, close="about-close")
+    # Below the credit text the page's script lists its keys.
+    texts.append('<dl class="keys" id="about-keys"></dl>')
+    return dialog_frame(dialog, "about", texts, buttons, "about-client")
 
 
-def colour_dialog(dialog):
-    """Dialog 201 with the picture's canvases in its frames."""
-    inner = []
+def colour_dialog(dialog, places):
+    """Dialog 201: the picture (the square, the hue marker's strip and the hue bar) at the
+    template's pixels, then its groups with the controls inside them. The Predefined group
+    keeps the template's pixels too; the Info group's rows are laid out by the
+    stylesheet."""
     slider_of = {"IDC_SLIDER_" + letter.upper(): letter for letter in CHANNELS}
     field_of = {"IDC_FIELD_" + letter.upper(): letter for letter in CHANNELS}
-    square = bar = None
     frame = CORE["kPickerFrame"]  # the square's side and the bar's height, frame included
+    by_ident = {c.ident: c for c in dialog.controls}
+    groups = [c for c in dialog.controls if c.has("BS_GROUPBOX")]
+    buttons = [button("ok" if c.ident == "IDOK" else "cancel", c.caption, control=c)
+               for c in sorted(dialog.controls, key=lambda c: c.units[0])
+               if c.ident in ("IDOK", "IDCANCEL")]
+
+    # The picture: the square's frame and canvas, the strip between square and bar in
+    # which the hue marker moves, the bar's frame and canvas.
+    square, bar = by_ident["IDC_SV_SQUARE"], by_ident["IDC_HUE_BAR"]
+    square_left, square_top = pixels_x(square.units[0]), pixels_y(square.units[1])
+    bar_left, bar_top = pixels_x(bar.units[0]), pixels_y(bar.units[1])
+    bar_width = pixels_x(bar.units[2])
+    strip_left = square_left + frame
+    strip_top = bar_top + 1 - 4
+    strip_width = bar_left + 1 - 2 - strip_left
+    strip_height = bar_top + frame - 1 + 5 - strip_top
+    origin_x, origin_y = square_left, min(square_top, strip_top)
+    picture_right, picture_bottom = bar_left + bar_width, max(square_top + frame,
+                                                              strip_top + strip_height)
+
+    def at(selector, left, top, width, height, origin=(origin_x, origin_y)):
+        places.add(selector, left - origin[0], top - origin[1], width, height)
+
+    places.size(".picture-area", picture_right - origin_x, picture_bottom - origin_y)
+    at(".square-frame", square_left, square_top, frame, frame)
+    at("#square", square_left + 1, square_top + 1, frame - 2, frame - 2)
+    # The hue's control is where a press sets the hue: the bar and the strip beside it.
+    zone = (strip_left, strip_top)
+    at("#hue", strip_left, strip_top, picture_right - strip_left, strip_height)
+    at("#hue-marker", strip_left, strip_top, strip_width, strip_height, zone)
+    at(".hue-bar-frame", bar_left, bar_top, bar_width, frame, zone)
+    at("#hue-bar", bar_left + 1, bar_top + 1, bar_width - 2, frame - 2, zone)
+    picture = [
+        '<div class="frame square-frame"></div>',
+        '<canvas %s></canvas>' % attributes(
+            id="square", width=frame - 2, height=frame - 2, class_="picture", tabindex=0,
+            role="application", aria_label="Saturation and value",
+            aria_describedby="square-keys"),
+        '<div %s>%s</div>' % (
+            attributes(id="hue", tabindex=0, role="application", aria_label="Hue",
+                       aria_describedby="hue-keys"),
+            '<canvas %s></canvas><div class="frame hue-bar-frame"></div><canvas %s></canvas>' % (
+                attributes(id="hue-marker", class_="picture", width=strip_width,
+                           height=strip_height),
+                attributes(id="hue-bar", width=bar_width - 2, height=frame - 2,
+                           class_="picture"))),
+        '<p class="visually-hidden" id="square-keys">Arrow keys change saturation and value.</p>',
+        '<p class="visually-hidden" id="hue-keys">Up and Down arrows change the hue.</p>',
+    ]
+    inner = ['<div class="picture-area">%s</div>' % "\n".join(picture)]
+
+    def inside(c, g):
+        x, y, w, h = c.units
+        gx, gy, gw, gh = g.units
+        return c is not g and gx <= x and gy <= y and x + w <= gx + gw and y + h <= gy + gh
+
+    handled = {id(c) for c in [square, bar] + groups}
+    handled |= {id(c) for c in dialog.controls if c.ident in ("IDOK", "IDCANCEL")}
+    group_html = []
+    for g in sorted(groups, key=lambda c: (c.units[1], c.units[0])):
+        name = slug(g.caption)
+        gx, gy = pixels_x(g.units[0]), pixels_y(g.units[1])
+        members = [c for c in dialog.controls if inside(c, g)]
+        handled |= {id(c) for c in members}
+        body = []
+        kept = name != "info"  # the Info group's rows flow; the others keep their pixels
+        if kept:
+            places.size(".group.%s" % name, pixels_x(g.units[2]), pixels_y(g.units[3]))
+        for row in rows(members):
+            cells = []
+            for c in row:
+                x, y, width, height = c.units
+                left, top = pixels_x(x) - gx, pixels_y(y) - gy
+                if c.ident in ("IDC_CURRENT_SWATCH", "IDC_BEFORE_SWATCH"):
+                    ident = "current" if c.ident == "IDC_CURRENT_SWATCH" else "before"
+                    cells.append('<div %s></div>' % attributes(id=ident, class_="frame"))
+                    places.add("#" + ident, left, top, pixels_x(width), pixels_y(height))
+                elif c.ident in slider_of:
+                    letter = slider_of[c.ident]
+                    cells.append('<input %s>' % attributes(
+                        type="range", id=letter + "-slider", min=0, max=0, step=1,
+                        aria_label=letter.upper()))
+                elif c.ident in field_of:
+                    letter = field_of[c.ident]
+                    cells.append('<input %s>' % attributes(
+                        type="text", id=letter, inputmode="numeric", autocomplete="off",
+                        spellcheck="false", class_="field", aria_label=letter.upper()))
+                elif c.ident == "IDC_PALETTE_AREA":
+                    # The area marks where the palette's cells start; their frames reach
+                    # one pixel past it, so the picture is one pixel larger on every side.
+                    width = CORE["kPalettePitch"] * CORE["kPaletteColumns"] + 1
+                    height = CORE["kPalettePitch"] * CORE["kPaletteRows"] + 1
+                    cells.append('<div %s><canvas %s></canvas></div>' % (
+                        attributes(id="palette", tabindex=0, role="application",
+                                   aria_label="Predefined colors",
+                                   aria_describedby="palette-keys"),
+                        attributes(width=width, height=height, class_="picture")))
+                    cells.append('<p class="visually-hidden" id="palette-keys">Arrow keys'
+                                 ' choose a color, Enter or Space takes it.</p>')
+                    places.add("#palette", left, top, pixels_x(c.units[2]),
+                               pixels_y(c.units[3]))
+                    places.add("#palette canvas", -1, -1, width, height)
+                elif c.kind == "Static":
+                    letter = c.caption[:-1].lower() if re.fullmatch(r"[RGBHSV]:", c.caption) else None
+                    cls = "label label-" + (slug(c.caption) or "unit")
+                    cells.append(label(c, letter, cls))
+                    if kept:
+                        places.add(".label-" + slug(c.caption), left, top, pixels_x(width),
+                                   pixels_y(height))
+                else:
+                    raise SystemExit("no place in the colour dialog for control %s" % c.ident)
+            body.append("\n".join(cells) if kept else '<div class="row">%s</div>' % "".join(cells))
+        group_html.append('<div %s><span class="legend" id="%s-legend">%s</span>\n%s</div>' % (
+            attributes(class_="group " + name, role="group", aria_labelledby=name + "-legend"),
+            name, html.escape(g.caption), "\n".join(body)))
     for c in dialog.controls:
-        x, y, width, height = c.units
-        left, top = pixels_x(x), pixels_y(y)
-        if c.ident in ("IDOK", "IDCANCEL"):
-            inner.append(button("ok" if c.ident == "IDOK" else "cancel", c.caption,
-                                place_units(c.units), control=c))
-        elif c.has("BS_GROUPBOX"):
-            inner.append(group(c))
-        elif c.ident == "IDC_SV_SQUARE":
-            square = (left, top)
-            inner.append('<div class="frame" style="%s"></div>'
-                         % place(left, top, frame, frame))
-            inner.append('<canvas %s></canvas>' % attributes(
-                id="square", width=frame - 2, height=frame - 2, class_="picture",
-                style=place(left + 1, top + 1, frame - 2, frame - 2)))
-        elif c.ident == "IDC_HUE_BAR":
-            bar = (left, top, pixels_x(width))
-            inner.append('<div class="frame" style="%s"></div>'
-                         % place(left, top, pixels_x(width), frame))
-            inner.append('<canvas %s></canvas>' % attributes(
-                id="hue-bar", width=pixels_x(width) - 2, height=frame - 2, class_="picture",
-                style=place(left + 1, top + 1, pixels_x(width) - 2, frame - 2)))
-        elif c.ident in ("IDC_CURRENT_SWATCH", "IDC_BEFORE_SWATCH"):
-            inner.append('<div %s></div>' % attributes(
-                id="current" if c.ident == "IDC_CURRENT_SWATCH" else "before", class_="frame",
-                style=place_units(c.units)))
-        elif c.ident in slider_of:
-            letter = slider_of[c.ident]
-            inner.append('<input %s>' % attributes(
-                type="range", id=letter + "-slider", min=0, max=0, step=1,
-                aria_label=letter.upper(), style=place_units(c.units)))
-        elif c.ident in field_of:
-            letter = field_of[c.ident]
-            inner.append('<input %s>' % attributes(
-                type="text", id=letter, inputmode="numeric", autocomplete="off",
-                spellcheck="false", class_="field", aria_label=letter.upper(),
-                style=place_units(c.units)))
-        elif c.ident == "IDC_PALETTE_AREA":
-            # The area marks where the palette's cells start; their frames reach one pixel
-            # past it, so the picture is one pixel larger on every side.
-            width = CORE["kPalettePitch"] * CORE["kPaletteColumns"] + 1
-            height = CORE["kPalettePitch"] * CORE["kPaletteRows"] + 1
-            inner.append('<div %s><canvas %s></canvas></div>' % (
-                attributes(id="palette", style=place_units(c.units)),
-                attributes(width=width, height=height, class_="picture",
-                           style=place(-1, -1, width, height))))
-        elif c.kind == "Static":
-            letter = c.caption[:-1].lower() if re.fullmatch(r"[RGBHSV]:", c.caption) else None
-            inner.append(label(c, letter))
-        else:
+        if id(c) not in handled:
             raise SystemExit("no place in the colour dialog for control %s" % c.ident)
-    # The strip between square and bar in which the hue marker moves.
-    square_right = square[0] + frame - 1
-    bar_top, bar_bottom = bar[1] + 1, bar[1] + frame - 1
-    strip_left = square_right + 1
-    inner.append('<canvas %s></canvas>' % attributes(
-        id="hue-marker", class_="picture", width=bar[0] + 1 - 2 - strip_left,
-        height=bar_bottom + 5 - (bar_top - 4),
-        style=place(strip_left, bar_top - 4, bar[0] + 1 - 2 - strip_left,
-                    bar_bottom + 5 - (bar_top - 4))))
-    return client(dialog, inner, close="colour-close")
+    inner.append('<div class="groups">%s</div>' % "\n".join(group_html))
+    # The client's margins and the gap between picture and groups, as in the template.
+    first_left = min(pixels_x(g.units[0]) for g in groups)
+    first_top = min(pixels_y(g.units[1]) for g in groups)
+    places.rules.append(".colour-client { --left: %dpx; --top: %dpx; --gap: %dpx; "
+                        "--groups-top: %dpx; }"
+                        % (square_left, origin_y, first_left - picture_right, first_top - origin_y))
+    return dialog_frame(dialog, "colour", inner, buttons, "colour-client")
 
 
 def main():
@@ -417,15 +516,16 @@ def main():
 
     main_dialog = dialogs["IDD_MAINDLG"]
     page = read("web", "page", "index.html")
+    places = Places()
+    colour = colour_dialog(dialogs["IDD_COLORSEL"], places)
     replacements = {
         "@TITLE@": html.escape(main_dialog.caption),
-        "@ABOUT_TITLE@": html.escape(dialogs["IDD_ABOUTBOX"].caption, quote=True),
-        "@COLOUR_TITLE@": html.escape(dialogs["IDD_COLORSEL"].caption, quote=True),
         "@ICON@": icon,
         "@STYLE@": read("web", "page", "page.css"),
+        "@PLACES@": places.css(),
         "@MAIN@": main_window(main_dialog),
         "@ABOUT@": about_box(dialogs["IDD_ABOUTBOX"], icon),
-        "@COLOUR@": colour_dialog(dialogs["IDD_COLORSEL"]),
+        "@COLOUR@": colour,
         "@MODULE@": module,
         "@SCRIPT@": vocabulary(read("web", "session", "OutputQueue.h"),
                                read("web", "session", "WebSession.h")) + "\n" + script,

@@ -1,20 +1,25 @@
-// The page in headless Chromium, driven with real input events (mouse, keyboard, touch) and
-// checked against the same expectations as the desktop: the trace tool's texts and cells
-// for the same board pixels, and the desktop tests' fixed values.
+// The page in headless Chromium and Firefox ESR, driven with real input events (mouse,
+// keyboard, touch) and checked against the same expectations as the desktop: the trace
+// tool's texts and cells for the same board pixels, and the desktop tests' fixed values.
 //
 // Usage: node run-web-tests.mjs [--page build/web/index.html] [--trace gridwell-trace]
-//                               [--only NAME]
-// Ends with a line "web: N passed, M failed" and exits non-zero when a test failed.
+//                               [--only NAME] [--browser chromium,firefox]
+// Ends with a line "web: N passed, M failed", counting every test in every browser, and
+// exits non-zero when a test failed.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launch } from './lib/browser.mjs';
+import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
-import { ORANGE, chooseAlgorithm, clickControl, drag, expectState, litCells, moveAway, openPage,
-         sameCells, screenshot, shown, usePage } from './lib/page.mjs';
+import { register as registerKeyboard } from './keyboard.mjs';
+import { register as registerScreens } from './screens.mjs';
+import { register as registerStandards } from './standards.mjs';
+import { ORANGE, boardPicture, chooseAlgorithm, clickControl, drag, expectState, litCells,
+         currentBrowser, moveAway, openPage, sameCells, screenshot, selectField, shown, touchDrag,
+         usePage } from './lib/page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const checkout = path.resolve(here, '..', '..');
@@ -26,6 +31,7 @@ const pageFile = path.resolve(option('page', path.join(checkout, 'build', 'web',
 const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
                                   path.join(checkout, 'build', 'native', 'tools', 'gridwell-trace')));
 const only = option('only', null);
+const browsers = option('browser', null)?.split(',') ?? browserNames;
 const pageUrl = pathToFileURL(pageFile).href;
 
 const RED = [255, 0, 0];
@@ -48,10 +54,14 @@ const FIGURES = [
 
 // ---- The tests.
 
+// A test runs in each browser, named after it, unless it needs none (`browserless`): then
+// it runs once, before them. A test a browser cannot run names the browser and the reason
+// in `skip`, and is reported as skipped there.
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body, { skip = null, browserless = false } = {}) =>
+  tests.push({ name, body, skip, browserless });
 
-test('starts ready, with the template\'s controls in their places', async () => {
+test('starts ready, with the template\'s controls in the desktop\'s arrangement', async () => {
   const p = await openPage();
   const s = await shown(p);
   assert.equal(s.status, READY);
@@ -62,22 +72,38 @@ test('starts ready, with the template\'s controls in their places', async () => 
     const area = document.getElementById('window-area').getBoundingClientRect();
     const place = (id) => {
       const r = document.getElementById(id).getBoundingClientRect();
-      return [r.left - area.left, r.top - area.top, r.width, r.height];
+      // In whole CSS pixels: a browser may place a box a few millionths off one.
+      return { left: Math.round(r.left - area.left), top: Math.round(r.top - area.top),
+               right: Math.round(r.right - area.left), bottom: Math.round(r.bottom - area.top) };
     };
     return {
-      board: place('board'), next: place('next-step'), fastForward: place('fast-forward'),
-      about: place('about'), clear: place('clear'), labels: [...document.getElementById('algorithm').options].map((o) => o.text),
+      board: place('board'),
+      row: ['coordinates', 'previous-step', 'next-step', 'fast-forward', 'clear', 'about'].map(place),
+      column: ['algorithm', 'colour', 'status', 'parameters'].map(place),
+      labels: [...document.getElementById('algorithm').options].map((o) => o.text),
       names: [...document.getElementById('algorithm').options].map((o) => o.value),
       texts: ['next-step', 'fast-forward', 'clear', 'about', 'colour', 'previous-step'].map((id) => document.getElementById(id).textContent),
       tabbable: [...document.querySelectorAll('#window-area button, #window-area select, #window-area output')].every((e) => e.tabIndex >= 0),
     };
   });
-  // Dialog units at 1.5 x 1.625 pixels: the board's placeholder at (8, 22), Next Step at
-  // (254, 4, 45, 14), Fast Forward at (302, 4, 49, 14), About at (423, 4, 50, 14).
-  assert.deepEqual(places.board, [12, 36, 500, 500]);
-  assert.deepEqual(places.next, [381, 7, 68, 23]);
-  assert.deepEqual(places.fastForward, [453, 7, 74, 23]);
-  assert.deepEqual(places.about, [635, 7, 75, 23]);
+  // The row above the board, left to right: the coordinates, Previous Step, Next Step and
+  // Fast Forward over the board, ending at its right edge; Clear and About over the
+  // column beside the board, at its two ends.
+  const { board, row, column } = places;
+  for (let i = 0; i < row.length; ++i) {
+    assert.ok(row[i].bottom <= board.top, 'the row is above the board: ' + i);
+    if (i > 0) assert.ok(row[i].left >= row[i - 1].right, 'the row goes left to right: ' + i);
+  }
+  assert.equal(row[3].right, board.right, 'Fast Forward ends where the board does');
+  assert.equal(row[4].left, column[0].left, 'Clear starts where the column does');
+  assert.equal(row[5].right, column[0].right, 'About ends where the column does');
+  for (let i = 0; i < column.length; ++i) {
+    assert.ok(column[i].left > board.right, 'the column is beside the board: ' + i);
+    assert.ok(column[i].top >= board.top && column[i].bottom <= board.bottom,
+              'the column is as tall as the board: ' + i);
+    if (i > 0) assert.ok(column[i].top >= column[i - 1].bottom, 'the column goes down: ' + i);
+  }
+  assert.equal(column[3].bottom, board.bottom, 'the Parameters list ends where the board does');
   assert.deepEqual(places.labels, LABELS);
   assert.deepEqual(places.names, ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
                                   'midpoint-ellipse']);
@@ -86,9 +112,9 @@ test('starts ready, with the template\'s controls in their places', async () => 
   assert.ok(places.tabbable, 'every control is reachable with Tab');
   // The empty board: dotted grid lines at 20, 40, ..., 480, none at 10.
   await moveAway(p);
-  const pixel = await screenshot(p, '#board');
-  const column = [...Array(40).keys()].map((i) => pixel(20, 100 + i).join());
-  assert.ok(column.includes(GREY_LINE.join()), 'a dotted grid line at x = 20');
+  const pixel = await boardPicture(p);
+  const line = [...Array(40).keys()].map((i) => pixel(20, 100 + i).join());
+  assert.ok(line.includes(GREY_LINE.join()), 'a dotted grid line at x = 20');
   const between = [...Array(40).keys()].map((i) => 100 + i).filter((y) => y % 20 !== 0);
   assert.ok(between.every((y) => pixel(10, y).join() === WHITE.join()), 'no grid line at x = 10');
   assert.ok(between.every((y) => pixel(499, y).join() === WHITE.join()),
@@ -101,10 +127,10 @@ test('hovering shows the cell under the pointer and its marker', async () => {
   await p.page.mouse.move(...p.at(110, 390));
   const s = await shown(p);
   assert.ok(s.coordinates.startsWith('Current:(5,5) Start:(5,5)'), s.coordinates);
-  const pixel = await screenshot(p, '#board');
+  const pixel = await boardPicture(p);
   assert.deepEqual(pixel(110, 390), RED, 'the marker\'s cross');
   await moveAway(p);
-  assert.notDeepEqual((await screenshot(p, '#board'))(110, 390), RED, 'gone off the board');
+  assert.notDeepEqual((await boardPicture(p))(110, 390), RED, 'gone off the board');
   await p.close();
 });
 
@@ -116,7 +142,7 @@ test('a drag shows the dotted rubber band, a run the solid figure, both with the
   await p.page.mouse.down();
   await p.page.mouse.move(...p.at(200, 110));
   await p.page.mouse.move(...p.at(300, 110));
-  let pixel = await screenshot(p, '#board');
+  let pixel = await boardPicture(p);
   const row = [...Array(150).keys()].map((i) => pixel(120 + i, 110).join());
   assert.ok(row.includes(RUBBER_BAND.join()), 'the rubber band along y = 110');
   assert.ok(row.some((c) => c !== RUBBER_BAND.join()), 'dotted');
@@ -124,7 +150,7 @@ test('a drag shows the dotted rubber band, a run the solid figure, both with the
   assert.deepEqual(pixel(300, 110), RED, 'the end point\'s cross');
   await p.page.mouse.up();
   await moveAway(p);
-  pixel = await screenshot(p, '#board');
+  pixel = await boardPicture(p);
   // The drawer's line runs between the cells' centres, at y = 100 here.
   const ideal = [...Array(150).keys()].map((i) => pixel(120 + i, 100).join());
   assert.ok(ideal.filter((c) => c === FIGURE.join()).length > 100, 'the solid ideal line');
@@ -161,17 +187,17 @@ test('the DDA worked example gives the desktop\'s texts and marks', async () => 
   let s = await shown(p);
   assert.equal(s.status, 'DDA Initialized.\r\nPlease Click [Next] or [Fast Forward]');
   assert.deepEqual(s.parameters, ['[Init]:dx:7.00, dy:0.43, Length:07']);
-  assert.deepEqual((await screenshot(p, '#board'))(60, 420), RED, 'the start marker\'s cross');
+  assert.deepEqual((await boardPicture(p))(60, 420), RED, 'the start marker\'s cross');
   await clickControl(p, '#next-step');
   await moveAway(p);
-  assert.deepEqual((await screenshot(p, '#board'))(63, 426), ORANGE, 'the first cell');
+  assert.deepEqual((await boardPicture(p))(63, 426), ORANGE, 'the first cell');
   await clickControl(p, '#fast-forward');
   s = await shown(p);
   assert.equal(s.status, 'Finished\r\n');
   assert.equal(s.parameters.length, 9);
   assert.equal(s.parameters[8], '[08]:x:10, y:06, Flag:1');
   assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, true]);
-  assert.deepEqual((await screenshot(p, '#board'))(203, 366), ORANGE, 'the last cell');
+  assert.deepEqual((await boardPicture(p))(203, 366), ORANGE, 'the last cell');
   await p.close();
 });
 
@@ -185,7 +211,7 @@ test('the mid-point circle gives the desktop\'s Parameters lines', async () => {
   assert.deepEqual(s.parameters, ['[Init]:r:04, d:-3, (12,16)', 'x:13, y:16, d:00',
                                   'x:14, y:16, d:05', 'x:15, y:15, d:06', 'x:16, y:14, d:11']);
   await moveAway(p);
-  assert.deepEqual((await screenshot(p, '#board'))(266, 163), ORANGE, 'a cell of the circle');
+  assert.deepEqual((await boardPicture(p))(266, 163), ORANGE, 'a cell of the circle');
   await p.close();
 });
 
@@ -216,7 +242,7 @@ test('the keys step, go back, fast forward and clear, but not in a list', async 
   await drag(p, from, to);
   await moveAway(p);
   await p.page.keyboard.press('ArrowRight');
-  await p.page.keyboard.press('Space');
+  await p.page.keyboard.press(' ');
   await expectState(p, states[2], 'Right arrow and Space');
   await p.page.keyboard.press('ArrowLeft');
   await expectState(p, states[1], 'Left arrow');
@@ -235,7 +261,7 @@ test('the keys step, go back, fast forward and clear, but not in a list', async 
   // Space on a focused button steps once, and does not also press the button.
   await drag(p, from, to);
   await p.page.focus('#clear');
-  await p.page.keyboard.press('Space');
+  await p.page.keyboard.press(' ');
   await expectState(p, states[1], 'Space with Clear focused');
   await p.close();
 });
@@ -329,11 +355,11 @@ test('the colour dialog: palette, typed values, square, OK and Cancel', async ()
     }
   }
   // Typed values: digits only, cut to the limit.
-  await p.page.click('#r', { clickCount: 3 });
+  await selectField(p, '#r');
   await p.page.keyboard.type('2x56');
   s = await shown(p);
   assert.equal(s.fields[0], '255');
-  await p.page.click('#s', { clickCount: 3 });
+  await selectField(p, '#s');
   await p.page.keyboard.type('53');
   s = await shown(p);
   assert.deepEqual(s.fields, ['255', '119', '119', '0', '53', '100']);
@@ -448,15 +474,7 @@ test('a touch drag picks the two points like the mouse', async () => {
   const [from, to] = FIGURES[0];
   const states = oracle(trace, 0, from, to);
   const p = await openPage();
-  const cdp = await p.page.createCDPSession();
-  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: point ? [{ x: p.at(...point)[0], y: p.at(...point)[1] }] : [] });
-  await touch('touchStart', from);
-  for (let i = 1; i <= 4; ++i)
-    await touch('touchMove', [from[0] + Math.trunc((to[0] - from[0]) * i / 4),
-                              from[1] + Math.trunc((to[1] - from[1]) * i / 4)]);
-  await touch('touchEnd', null);
-  await cdp.detach();
+  await touchDrag(p, from, to);
   const s = await expectState(p, states[0], 'after the touch');
   assert.equal(s.hash, '#alg=dda&from=60,420&to=200,360&step=0&colour=ee9c30');
   await p.close();
@@ -489,7 +507,8 @@ test('opened from file:// with the network off, it works and asks for nothing', 
   await drag(p, [60, 420], [200, 360]);
   await clickControl(p, '#fast-forward');
   assert.equal((await shown(p)).status, 'Finished\r\n');
-  assert.deepEqual(p.requests, [pageUrl]);
+  // Firefox tells WebDriver BiDi of no file:// request, not even the page's own.
+  assert.deepEqual(p.requests, currentBrowser() === 'firefox' ? [] : [pageUrl]);
   assert.equal(await p.page.evaluate(() => performance.getEntriesByType('resource').length), 0);
   await p.close();
 });
@@ -548,10 +567,62 @@ test('the page from the server asks for nothing but itself', async () => {
   }
 });
 
+registerScreens(test, { trace });
+registerKeyboard(test);
+registerStandards(test, { pageFile });
+
 // ---- Running them.
 
-async function main() {
+async function runTest(label, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log('ok   ' + label + ' (' + (Date.now() - started) + ' ms)');
+    return true;
+  } catch (error) {
+    console.log('FAIL ' + label);
+    console.log(String(error.stack || error).split('\n').slice(0, 12).join('\n'));
+    return false;
+  }
+}
+
+async function runIn(browserName) {
   let passed = 0, failed = 0;
+  let session;
+  try {
+    session = await launch(browserName);
+  } catch (error) {
+    console.log('FAIL ' + browserName + ': starting the browser: ' + (error.message || error));
+    return { passed, failed: 1 };
+  }
+  usePage(session.browser, pageUrl, browserName);
+  try {
+    // The trace tool's names of the algorithms, in the page's list order.
+    const p = await openPage();
+    useAlgorithmNames(await p.page.evaluate(
+      () => [...document.getElementById('algorithm').options].map((o) => o.value)));
+    await p.close();
+    for (const { name, body, skip, browserless } of tests) {
+      if (browserless || (only && !name.includes(only))) continue;
+      const label = browserName + ': ' + name;
+      if (skip?.[browserName]) {
+        console.log('skip ' + label + ' (' + skip[browserName] + ')');
+        continue;
+      }
+      if (await runTest(label, body)) {
+        ++passed;
+      } else {
+        ++failed;
+        for (const page of await session.browser.pages()) await page.close().catch(() => {});
+      }
+    }
+  } finally {
+    await session.close();
+  }
+  return { passed, failed };
+}
+
+async function main() {
   for (const required of [pageFile, trace]) {
     if (!fs.existsSync(required)) {
       console.log('missing ' + required);
@@ -559,37 +630,15 @@ async function main() {
       return 1;
     }
   }
-  let session;
-  try {
-    session = await launch();
-  } catch (error) {
-    console.log('FAIL starting Chromium: ' + (error.message || error));
-    console.log('web: 0 passed, 1 failed');
-    return 1;
+  let passed = 0, failed = 0;
+  for (const { name, body, browserless } of tests) {
+    if (!browserless || (only && !name.includes(only))) continue;
+    if (await runTest('page: ' + name, body)) ++passed; else ++failed;
   }
-  usePage(session.browser, pageUrl);
-  try {
-    // The trace tool's names of the algorithms, in the page's list order.
-    const p = await openPage();
-    useAlgorithmNames(await p.page.evaluate(
-      () => [...document.getElementById('algorithm').options].map((o) => o.value)));
-    await p.close();
-    for (const { name, body } of tests) {
-      if (only && !name.includes(only)) continue;
-      const started = Date.now();
-      try {
-        await body();
-        ++passed;
-        console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
-      } catch (error) {
-        ++failed;
-        console.log('FAIL ' + name);
-        console.log(String(error.stack || error).split('\n').slice(0, 12).join('\n'));
-        for (const page of await session.browser.pages()) await page.close().catch(() => {});
-      }
-    }
-  } finally {
-    await session.close();
+  for (const browserName of browsers) {
+    const counts = await runIn(browserName);
+    passed += counts.passed;
+    failed += counts.failed;
   }
   console.log('web: ' + passed + ' passed, ' + failed + ' failed');
   return failed ? 1 : 0;

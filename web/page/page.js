@@ -137,6 +137,23 @@
   }
 
   // ---- The board: the grid layer, then the cells and the overlays of the drawing list.
+  //
+  // The drawing list is in the board's own pixels (500 x 500), which the canvas shows at
+  // whatever size the layout gives it. Its backing store has the device's pixels, the CSS
+  // size times devicePixelRatio, so that the picture is as sharp as the screen: shapes
+  // and labels are drawn through a scale from board pixels, and the grid lines, the
+  // crosses and the labels' boxes are snapped to whole device pixels, so that they keep
+  // their exact colours at any size: board pixel x starts at device pixel
+  // round(x * scale), and a line or a cross's pixel is round(scale) device pixels wide,
+  // at least one.
+
+  let boardPixels = board.width;  // the board's side in its own pixels, as the build wrote it
+  let scale = 1;                  // device pixels per board pixel
+  const snap = (v) => Math.round(v * scale);
+  // From..to in board pixels as a run of whole device pixels, at least one long.
+  const span = (from, to) => [snap(from), Math.max(1, snap(to) - snap(from))];
+  // A line's width, one board pixel: the same number of device pixels for every line.
+  const thickness = () => Math.max(1, Math.round(scale));
 
   const gridLayer = document.createElement('canvas');
   const labelFont = '9px "Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
@@ -144,40 +161,52 @@
   // The board's geometry from the core: the dotted lines' runs, the marker's label gap and
   // the reach of its cross.
   let dottedRun = 0, labelGap = 0, crossReach = 0;
+  let grid = null;  // the last Grid operation, drawn again at a new size
+
+  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines, run, gap,
+                         reach) {
+    grid = { background, line, width, height, cellWidth, cellHeight, lines };
+    [dottedRun, labelGap, crossReach] = [run, gap, reach];
+    labelHeight = 0;  // measured with the first label
+    if (width !== boardPixels) {
+      boardPixels = width;
+      fitBoard();
+    }
+    renderGrid();
+  }
 
   // A dotted line of a 1-pixel pen: runs drawn and left out by turns, as a cosmetic dotted
-  // pen draws them; the gaps take the background, as an opaque pen's do. Drawn once,
-  // copied to every line of its direction.
+  // pen draws them; the gaps take the background, as an opaque pen's do. Drawn once, one
+  // device pixel thick, and stretched to every line of its direction.
   function dottedLine(colour, background, length, vertical) {
     const line = document.createElement('canvas');
-    line.width = vertical ? 1 : length;
-    line.height = vertical ? length : 1;
+    const [, extent] = span(0, length);
+    line.width = vertical ? 1 : extent;
+    line.height = vertical ? extent : 1;
     const context = line.getContext('2d');
     for (let i = 0; i < length; i += dottedRun) {
       context.fillStyle = (i / dottedRun) % 2 ? background : colour;
-      const run = Math.min(dottedRun, length - i);
-      if (vertical) context.fillRect(0, i, 1, run); else context.fillRect(i, 0, run, 1);
+      const [at, run] = span(i, Math.min(i + dottedRun, length));
+      if (vertical) context.fillRect(0, at, 1, run); else context.fillRect(at, 0, run, 1);
     }
     return line;
   }
 
-  function drawGridLayer(background, line, width, height, cellWidth, cellHeight, lines, run, gap,
-                         reach) {
-    [dottedRun, labelGap, crossReach] = [run, gap, reach];
-    gridLayer.width = width;
-    gridLayer.height = height;
+  function renderGrid() {
+    const { background, line, width, height, cellWidth, cellHeight, lines } = grid;
+    gridLayer.width = board.width;
+    gridLayer.height = board.height;
     const context = gridLayer.getContext('2d');
+    context.imageSmoothingEnabled = false;
     context.fillStyle = css(background);
-    context.fillRect(0, 0, width, height);
+    context.fillRect(0, 0, gridLayer.width, gridLayer.height);
     // The last line of each set lies on the far edge, just outside the picture.
     const across = dottedLine(css(line), css(background), width, false);
-    for (let i = 1; i <= lines; ++i) context.drawImage(across, 0, i * cellHeight);
+    for (let i = 1; i <= lines; ++i)
+      context.drawImage(across, 0, snap(i * cellHeight), across.width, thickness());
     const down = dottedLine(css(line), css(background), height, true);
-    for (let i = 1; i <= lines; ++i) context.drawImage(down, i * cellWidth, 0);
-    boardContext.font = labelFont;
-    const metrics = boardContext.measureText('(0,23) ');
-    labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
-    labelHeight = labelAscent + Math.ceil(metrics.fontBoundingBoxDescent);
+    for (let i = 1; i <= lines; ++i)
+      context.drawImage(down, snap(i * cellWidth), 0, thickness(), down.height);
   }
 
   // A 1-pixel outline through the pixel centres of a box's edges, as GDI draws an
@@ -190,65 +219,94 @@
                     Math.max(0, (y1 - y0 - 1) / 2), 0, 0, 2 * Math.PI);
   }
 
+  // A pen one board pixel wide, and never thinner than a device pixel.
   function pen(context, rgb, dotted) {
     context.strokeStyle = css(rgb);
-    context.lineWidth = 1;
+    context.lineWidth = Math.max(1, 1 / scale);
     context.setLineDash(dotted ? [dottedRun, dottedRun] : []);
   }
 
-  // The grid with the lit cells, drawn again only when the cells change: a pointer move
-  // costs one copy of it and the overlays.
+  // The grid with the lit cells, drawn again only when the cells change or the board's
+  // size does: a pointer move costs one copy of it and the overlays.
   const cellsLayer = document.createElement('canvas');
+  let cells = { list: [], outline: 0 };  // of the last picture
+  let overlays = [];                      // of the last picture
+
+  // The picture under the overlays: the grid alone while no cell is lit.
+  let cellsPicture = gridLayer;
+
+  function renderCells() {
+    cellsPicture = cells.list.length ? cellsLayer : gridLayer;
+    if (cellsPicture === gridLayer) return;
+    cellsLayer.width = gridLayer.width;
+    cellsLayer.height = gridLayer.height;
+    const layer = cellsLayer.getContext('2d');
+    layer.drawImage(gridLayer, 0, 0);
+    layer.setTransform(scale, 0, 0, scale, 0, 0);
+    pen(layer, cells.outline, false);
+    for (const [left, top, right, bottom, fill] of cells.list) {
+      ellipsePath(layer, left, top, right, bottom);
+      layer.fillStyle = css(fill);
+      layer.fill();
+      layer.stroke();
+    }
+  }
 
   // Board: see WebSession::SendBoard for the layout of the operation.
   function drawBoard(queue) {
     const { word, int, text } = queue;
     const lit = int();
     if (lit >= 0) {  // else the cells are the last picture's
-      cellsLayer.width = gridLayer.width;
-      cellsLayer.height = gridLayer.height;
-      const layer = cellsLayer.getContext('2d');
-      layer.drawImage(gridLayer, 0, 0);
-      const cells = [];
-      for (let n = lit; n > 0; --n) cells.push([int(), int(), int(), int(), word()]);
-      pen(layer, word(), false);  // the cells' outline
-      for (const [left, top, right, bottom, fill] of cells) {
-        ellipsePath(layer, left, top, right, bottom);
-        layer.fillStyle = css(fill);
-        layer.fill();
-        layer.stroke();
-      }
+      const list = [];
+      for (let n = lit; n > 0; --n) list.push([int(), int(), int(), int(), word()]);
+      cells = { list, outline: word() };
+      renderCells();
     }
-    const context = boardContext;
-    context.drawImage(cellsLayer, 0, 0);
+    overlays = [];
     for (let n = int(); n > 0; --n) {
       const kind = word();
       if (kind === Scene.Marker) {
-        const x = int(), y = int(), label = word(), textColour = word(), cross = word();
-        drawMarker(context, x, y, label, textColour, cross, text());
+        overlays.push([kind, int(), int(), word(), word(), word(), text()]);
+      } else {
+        const colour = word(), dotted = word() !== 0;
+        const count = kind === Scene.Circle ? 3 : 4;
+        const numbers = [];
+        for (let i = 0; i < count; ++i) numbers.push(int());
+        overlays.push([kind, colour, dotted, ...numbers]);
+      }
+    }
+    paintBoard();
+  }
+
+  function paintBoard() {
+    const context = boardContext;
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.drawImage(cellsPicture, 0, 0);
+    for (const overlay of overlays) {
+      const kind = overlay[0];
+      if (kind === Scene.Marker) {
+        drawMarker(context, ...overlay.slice(1));
         continue;
       }
-      pen(context, word(), word() !== 0);
+      const [, colour, dotted, a, b, c, d] = overlay;
+      context.setTransform(scale, 0, 0, scale, 0, 0);
+      pen(context, colour, dotted);
+      context.beginPath();
       if (kind === Scene.Line) {  // its end pixel left out, as LineTo leaves it
-        const x1 = int(), y1 = int(), x2 = int(), y2 = int();
-        context.beginPath();
-        context.moveTo(x1 + 0.5, y1 + 0.5);
-        context.lineTo(x2 + 0.5, y2 + 0.5);
-        context.stroke();
+        context.moveTo(a + 0.5, b + 0.5);
+        context.lineTo(c + 0.5, d + 0.5);
       } else if (kind === Scene.Circle) {  // round its centre
-        const x = int(), y = int(), radius = int();
-        context.beginPath();
-        context.arc(x + 0.5, y + 0.5, radius, 0, 2 * Math.PI);
-        context.stroke();
+        context.arc(a + 0.5, b + 0.5, c, 0, 2 * Math.PI);
       } else {  // an ellipse, in the box of its two corners
-        ellipsePath(context, int(), int(), int(), int());
-        context.stroke();
+        ellipsePath(context, a, b, c, d);
       }
+      context.stroke();
+      context.setTransform(1, 0, 0, 1, 0, 0);
     }
   }
 
-  // Labels and crosses recur on every move: each is drawn once into a small picture of
-  // its own and copied from there.
+  // Labels and crosses recur on every move: each is drawn once into a small picture of its
+  // own, at the device's pixels, and copied from there.
   const sprites = new Map();
   function sprite(key, width, height, draw) {
     let picture = sprites.get(key);
@@ -263,34 +321,75 @@
     return picture;
   }
 
+  // The width of each label in board pixels, measured once.
+  const labelWidths = new Map();
+
   // A label centred above the point, its bottom edge labelGap pixels above it, then a red
-  // diagonal cross centred on the point, crossReach pixels each way.
+  // diagonal cross centred on the point, crossReach pixels each way, each of its pixels a
+  // square of whole device pixels.
   function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
-    const key = label + '|' + labelColour + '|' + textColour;
-    let width = sprites.get(key)?.width;
+    if (!labelHeight) {
+      context.font = labelFont;
+      const metrics = context.measureText('(0,23) ');
+      labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
+      labelHeight = labelAscent + Math.ceil(metrics.fontBoundingBoxDescent);
+    }
+    let width = labelWidths.get(label);
     if (width === undefined) {
+      if (labelWidths.size > 1000) labelWidths.clear();
       context.font = labelFont;
       width = Math.ceil(context.measureText(label).width);
+      labelWidths.set(label, width);
     }
-    const box = sprite(key, width, labelHeight, (c) => {
+    const left = x - Math.floor(width / 2), top = y - labelHeight - labelGap;
+    const [boxLeft, boxWidth] = span(left, left + width);
+    const [boxTop, boxHeight] = span(top, top + labelHeight);
+    const key = label + '|' + labelColour + '|' + textColour + '|' + boxWidth + 'x' + boxHeight;
+    const box = sprite(key, boxWidth, boxHeight, (c) => {
       c.fillStyle = css(labelColour);
-      c.fillRect(0, 0, width, labelHeight);
+      c.fillRect(0, 0, boxWidth, boxHeight);
+      c.setTransform(scale, 0, 0, scale, 0, 0);
       c.font = labelFont;
       c.fillStyle = css(textColour);
       c.textBaseline = 'alphabetic';
       c.fillText(label, 0, labelAscent);
     });
-    context.drawImage(box, x - Math.floor(width / 2), y - labelHeight - labelGap);
-    const side = 2 * crossReach + 1;
-    const cross = sprite('cross|' + crossColour, side, side, (c) => {
+    context.drawImage(box, boxLeft, boxTop);
+    // The cross is a picture of its own too, its centre pixel where the point's starts.
+    const side = thickness(), reach = Math.round(crossReach * scale);
+    const along = (i) => reach + Math.sign(i) * Math.round(Math.abs(i) * scale);
+    const cross = sprite('cross|' + crossColour + '|' + scale, 2 * reach + side, 2 * reach + side,
+                         (c) => {
       c.fillStyle = css(crossColour);
-      for (let i = 0; i < side; ++i) {
-        c.fillRect(i, i, 1, 1);
-        c.fillRect(side - 1 - i, i, 1, 1);
+      for (let i = -crossReach; i <= crossReach; ++i) {
+        c.fillRect(along(i), along(i), side, side);
+        c.fillRect(along(i), along(-i), side, side);
       }
     });
-    context.drawImage(cross, x - crossReach, y - crossReach);
+    context.drawImage(cross, snap(x) - reach, snap(y) - reach);
   }
+
+  // The backing store follows the board's size on the screen and the device's pixel ratio.
+  function fitBoard() {
+    places = null;
+    const side = Math.max(1, Math.round(board.getBoundingClientRect().width * devicePixelRatio));
+    const ratio = side / boardPixels;
+    if (side === board.width && side === board.height && ratio === scale) return;
+    board.width = board.height = side;
+    scale = ratio;
+    sprites.clear();
+    if (grid) {
+      renderGrid();
+      renderCells();
+      paintBoard();
+    }
+  }
+  new ResizeObserver(fitBoard).observe(board);
+  // A new pixel ratio (a zoom, another screen) with the same CSS size.
+  (function watchRatio() {
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
+      .addEventListener('change', () => { fitBoard(); watchRatio(); }, { once: true });
+  })();
 
   // ---- The colour dialog's pictures.
 
@@ -312,7 +411,8 @@
         const context = squareCanvas.getContext('2d');
         if (squareDrawn) context.drawImage(squareLayer, 0, 0);
         const [left, top] = dialogPlaces.square;  // dialog client pixels to the canvas's own
-        pen(context, colour, false);
+        context.strokeStyle = css(colour);
+        context.lineWidth = 1;
         context.beginPath();
         context.arc(x - left, y - top, radius - 0.5, 0, 2 * Math.PI);
         context.stroke();
@@ -330,18 +430,38 @@
         context.fill();
       },
       palette(frame, cells) {
-        // The canvas starts one pixel left of and above the palette's area.
-        const context = paletteCanvas.getContext('2d');
-        context.clearRect(0, 0, paletteCanvas.width, paletteCanvas.height);
-        for (const [left, top, width, height, colour] of cells) {
-          context.fillStyle = css(frame);
-          context.fillRect(left, top, width + 2, height + 2);
-          context.fillStyle = css(colour);
-          context.fillRect(left + 1, top + 1, width, height);
-        }
+        paletteFrame = frame;
+        paletteCells = cells;
+        drawPalette();
       },
     };
   })();
+
+  // The palette's cells as the module placed them in the palette's area, and the cell the
+  // arrow keys are on, which is ringed while the palette shows keyboard focus.
+  let paletteFrame = 0, paletteCells = [], paletteCursor = 0, paletteCursorShown = false;
+
+  function drawPalette() {
+    // The canvas starts one pixel left of and above the palette's area.
+    const canvas = $('palette').querySelector('canvas');
+    const context = canvas.getContext('2d');
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    for (const [left, top, width, height, colour] of paletteCells) {
+      context.fillStyle = css(paletteFrame);
+      context.fillRect(left, top, width + 2, height + 2);
+      context.fillStyle = css(colour);
+      context.fillRect(left + 1, top + 1, width, height);
+    }
+    const cell = paletteCells[paletteCursor];
+    if (paletteCursorShown && cell) {
+      const [left, top, width, height] = cell;
+      context.lineWidth = 1;
+      context.strokeStyle = '#fff';  // over the cell's own frame
+      context.strokeRect(left + 0.5, top + 0.5, width + 1, height + 1);
+      context.strokeStyle = '#000';  // and round it
+      context.strokeRect(left - 0.5, top - 0.5, width + 3, height + 3);
+    }
+  }
 
   // ---- Input on the main window.
 
@@ -352,20 +472,22 @@
   // The buttons and keys held, as the module takes them.
   const held = (e) => [e.buttons, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0];
 
-  // Where the window area and the board lie, measured again only after a scroll or a
-  // resize, so that no input waits for the page's layout.
+  // Where the board lies, measured again only after a scroll or a resize, so that no
+  // input waits for the page's layout.
   let places = null;
-  const measure = () => places ??= { area: windowArea.getBoundingClientRect(),
-                                     board: board.getBoundingClientRect() };
+  const measure = () => places ??= { board: board.getBoundingClientRect() };
   window.addEventListener('scroll', () => { places = null; }, { capture: true, passive: true });
   window.addEventListener('resize', () => { places = null; });
 
-  // The pointer in window-area pixels, and whether it is over the board now.
+  // The pointer in board pixels, whatever the board's size on the screen (the module's
+  // window area is the board's pixels: it started with the board's corner at 0, 0), and
+  // whether it is over the board. Elsewhere over the window the point lies off the board,
+  // in the same units.
   function where(e) {
-    const { area, board: b } = measure();
-    const x = Math.floor(e.clientX - area.left), y = Math.floor(e.clientY - area.top);
-    const onBoard = e.clientX >= b.left && e.clientX < b.right && e.clientY >= b.top &&
-                    e.clientY < b.bottom;
+    const { board: b } = measure();
+    const x = Math.floor((e.clientX - b.left) * boardPixels / b.width);
+    const y = Math.floor((e.clientY - b.top) * boardPixels / b.height);
+    const onBoard = x >= 0 && x < boardPixels && y >= 0 && y < boardPixels;
     return [x, y, onBoard ? 1 : 0];
   }
 
@@ -469,14 +591,22 @@
 
   const dialogClient = () => colourDialog.querySelector('.client');
 
-  // Centred over the main window, on whole pixels.
+  // Centred on the screen, on whole pixels, where the pictures' pixels meet the screen's.
+  function placeDialog(dialog) {
+    const { width, height } = dialog.getBoundingClientRect();
+    const viewport = document.documentElement;
+    dialog.style.left = Math.round((viewport.clientWidth - width) / 2) + 'px';
+    dialog.style.top = Math.round((viewport.clientHeight - height) / 2) + 'px';
+  }
+
   function openModal(dialog) {
     dialog.showModal();
-    const owner = $('window').getBoundingClientRect();
-    const own = dialog.getBoundingClientRect();
-    dialog.style.left = Math.round(owner.left + (owner.width - own.width) / 2) + 'px';
-    dialog.style.top = Math.round(owner.top + (owner.height - own.height) / 2) + 'px';
+    placeDialog(dialog);
   }
+
+  window.addEventListener('resize', () => {
+    for (const dialog of [aboutDialog, colourDialog]) if (dialog.open) placeDialog(dialog);
+  });
 
   function rectIn(element, origin) {
     const r = element.getBoundingClientRect();
@@ -484,16 +614,31 @@
             Math.round(r.right - origin.left), Math.round(r.bottom - origin.top)];
   }
 
-  // Where the open dialog and its pictures lie: measured once, for a dialog stays where it
-  // opened, so that no move over it waits for the page's layout.
-  let dialogPlaces = null;
+  // The module knows the pictures' parts where they were in the dialog's client area when
+  // it opened, in CSS pixels ("dialog client pixels"), which are the pictures' own. Their
+  // two holders, the picture and the Predefined group, keep their insides at those pixels
+  // but may move since, as the dialog's contents scroll or the layout changes with the
+  // screen: a pointer over a holder is taken to the module's pixels through the holder's
+  // corner then and now. A press keeps its holder until the release.
+  const holders = [$('square').parentElement, $('palette').parentElement];
+  let dialogPlaces = null;  // at the opening: the holders' corners, the square's, the strip's
+  let dialogNow = null;     // the dialog and the holders on the screen, measured when needed
+  let pressHolder = -1;
+  const measureDialog = () => dialogNow ??= {
+    box: colourDialog.getBoundingClientRect(),
+    holders: holders.map((holder) => holder.getBoundingClientRect()) };
+  window.addEventListener('scroll', () => { dialogNow = null; }, { capture: true, passive: true });
+  window.addEventListener('resize', () => { dialogNow = null; });
 
   function openColourDialog() {
     openModal(colourDialog);
+    dialogNow = null;
+    pressHolder = -1;
+    paletteCursor = 0;
     const origin = dialogClient().getBoundingClientRect();
     const corner = (element) => rectIn(element, origin).slice(0, 2);
-    dialogPlaces = { box: colourDialog.getBoundingClientRect(), origin,
-                     square: corner($('square')), strip: corner($('hue-marker')) };
+    dialogPlaces = { holders: holders.map(corner), square: corner($('square')),
+                     strip: corner($('hue-marker')), palette: corner($('palette')) };
     run('gw_colour_open', ...rectIn($('square'), origin), ...rectIn($('hue-bar'), origin),
         ...rectIn($('palette'), origin), ...rectIn($('before'), origin));
     $('ok').focus();
@@ -528,17 +673,27 @@
     field.addEventListener('input', () => run('gw_colour_field', channel, hand(field.value)));
   });
 
-  // The pointer over the dialog itself, not over its sliders, fields and buttons.
+  // The pointer over the dialog itself, not over its sliders, fields and buttons, in the
+  // module's pixels: through the holder pressed in, else the one under the pointer.
   function inDialog(e) {
-    const { box, origin } = dialogPlaces;
+    const { box, holders: now } = measureDialog();
     if (e.clientX < box.left || e.clientX >= box.right || e.clientY < box.top ||
         e.clientY >= box.bottom || isControl(e.target)) return null;
-    return [Math.floor(e.clientX - origin.left), Math.floor(e.clientY - origin.top)];
+    let holder = pressHolder;
+    if (holder < 0) {
+      holder = now.findIndex((r) => e.clientX >= r.left && e.clientX < r.right &&
+                                    e.clientY >= r.top && e.clientY < r.bottom);
+    }
+    if (holder < 0) return null;
+    const [left, top] = dialogPlaces.holders[holder];
+    return [left + Math.floor(e.clientX - now[holder].left),
+            top + Math.floor(e.clientY - now[holder].top)];
   }
   colourDialog.addEventListener('pointerdown', (e) => {
     const at = inDialog(e);
     if (!at || e.button !== 0) return;
     e.preventDefault();
+    pressHolder = holders.findIndex((holder) => holder.contains(e.target));
     run('gw_colour_press', ...at);
   });
   colourDialog.addEventListener('pointermove', (e) => {
@@ -546,26 +701,79 @@
     if (at) run('gw_colour_move', ...held(e), ...at);
   });
   colourDialog.addEventListener('pointerup', (e) => {
-    if (e.button === 0 && inDialog(e)) run('gw_colour_release');
+    if (e.button !== 0) return;
+    if (inDialog(e)) run('gw_colour_release');
+    pressHolder = -1;
+  });
+
+  // The pictures by keyboard. The square and the hue bar move their marker by one unit of
+  // the field they set, which the module is handed as if it were typed, so that its own
+  // rules apply: the square's Left and Right arrows change S, Up and Down V; the hue's
+  // (the bar and its marker's strip) Up and Down change H.
+  const stepKeys = [
+    [$('square'), { ArrowLeft: ['s', -1], ArrowRight: ['s', 1], ArrowUp: ['v', 1],
+                    ArrowDown: ['v', -1] }],
+    [$('hue'), { ArrowUp: ['h', 1], ArrowDown: ['h', -1] }],
+  ];
+  for (const [picture, keys] of stepKeys) {
+    picture.addEventListener('keydown', (e) => {
+      const step = keys[e.key];
+      if (!step || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();  // no scrolling of the dialog
+      const [letter, by] = step;
+      const field = $(letter), value = Number(field.value) + by;
+      if (!Number.isInteger(value) || value < 0) return;
+      // The field shows the new value, as after typing, and the module reads it from there.
+      field.value = String(value);
+      run('gw_colour_field', channels.indexOf(letter), hand(field.value));
+    });
+  }
+
+  // The palette is one stop for Tab, a grid walked with the arrow keys; Enter or Space
+  // takes the cell as a click at its centre does.
+  const paletteElement = $('palette');
+  function showPaletteCursor(shown) {
+    paletteCursorShown = shown;
+    drawPalette();
+  }
+  paletteElement.addEventListener('focus', () =>
+    showPaletteCursor(paletteElement.matches(':focus-visible')));
+  paletteElement.addEventListener('blur', () => showPaletteCursor(false));
+  paletteElement.addEventListener('keydown', (e) => {
+    if (e.altKey || e.ctrlKey || e.metaKey || paletteCells.length === 0) return;
+    // The grid from the cells' places, in whatever order the module lists them.
+    const lefts = [...new Set(paletteCells.map(([left]) => left))].sort((a, b) => a - b);
+    const tops = [...new Set(paletteCells.map(([, top]) => top))].sort((a, b) => a - b);
+    const [left, top, width, height] = paletteCells[paletteCursor];
+    let column = lefts.indexOf(left), row = tops.indexOf(top);
+    if (e.key === 'ArrowLeft') column = Math.max(0, column - 1);
+    else if (e.key === 'ArrowRight') column = Math.min(lefts.length - 1, column + 1);
+    else if (e.key === 'ArrowUp') row = Math.max(0, row - 1);
+    else if (e.key === 'ArrowDown') row = Math.min(tops.length - 1, row + 1);
+    else if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      e.stopPropagation();  // Enter takes the cell here, not OK
+      const [x, y] = dialogPlaces.palette;
+      run('gw_colour_press', x + left + Math.floor(width / 2), y + top + Math.floor(height / 2));
+      run('gw_colour_release');
+      return;
+    } else {
+      return;
+    }
+    e.preventDefault();
+    const next = paletteCells.findIndex(([l, t]) => l === lefts[column] && t === tops[row]);
+    if (next >= 0) paletteCursor = next;
+    showPaletteCursor(true);
   });
 
   // ---- Start: the module, then the window's set-up, then an address if the page has one.
 
-  function decodeBase64(text) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text.trim());
-    const binary = atob(text.trim());
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-
   async function start() {
-    const bytes = decodeBase64($('gridwell-module').textContent);
-    const { instance } = await WebAssembly.instantiate(bytes, {});
+    const { instance } = await window.gridwellModule;
     module = instance.exports;
     module._initialize();
-    const area = windowArea.getBoundingClientRect(), b = board.getBoundingClientRect();
-    run('gw_start', Math.round(b.left - area.left), Math.round(b.top - area.top));
+    fitBoard();
+    run('gw_start', 0, 0);  // the window area's pixels are the board's
     if (location.hash) run('gw_open_address', hand(location.hash));
     // The first picture is on the screen after the next frame.
     requestAnimationFrame(() => {
