@@ -524,6 +524,7 @@ def main():
         "@STYLE@": read("web", "page", "page.css"),
         "@PLACES@": places.css(),
         "@MAIN@": main_window(main_dialog),
+        "@TEACHING@": read("web", "page", "teaching.html"),
         "@ABOUT@": about_box(dialogs["IDD_ABOUTBOX"], icon),
         "@COLOUR@": colour,
         "@MODULE@": module,

@@ -234,7 +234,7 @@ test('Previous Step after Fast Forward goes back one step at a time', async () =
   }
 });
 
-test('the keys step, go back, fast forward and clear, but not in a list', async () => {
+test('the page\'s keys step, go back, fast forward and clear, but not in a list', async () => {
   const [from, to] = FIGURES[1];
   const states = oracle(trace, 1, from, to);
   const p = await openPage();
@@ -242,8 +242,8 @@ test('the keys step, go back, fast forward and clear, but not in a list', async 
   await drag(p, from, to);
   await moveAway(p);
   await p.page.keyboard.press('ArrowRight');
-  await p.page.keyboard.press(' ');
-  await expectState(p, states[2], 'Right arrow and Space');
+  await p.page.keyboard.press('ArrowRight');
+  await expectState(p, states[2], 'Right arrow twice');
   await p.page.keyboard.press('ArrowLeft');
   await expectState(p, states[1], 'Left arrow');
   await p.page.focus('#parameters');
@@ -251,6 +251,11 @@ test('the keys step, go back, fast forward and clear, but not in a list', async 
   await p.page.keyboard.press('End');
   await p.page.evaluate(() => document.activeElement.blur());
   await expectState(p, states[1], 'keys in the Parameters list');
+  // A focused button takes Space and Enter, but no arrow.
+  await p.page.focus('#about');
+  await p.page.keyboard.press('ArrowRight');
+  await expectState(p, states[2], 'Right arrow with a button focused');
+  await p.page.evaluate(() => document.activeElement.blur());
   await p.page.keyboard.press('End');
   await expectState(p, states[states.length - 1], 'End');
   await p.page.keyboard.press('Delete');
@@ -258,11 +263,31 @@ test('the keys step, go back, fast forward and clear, but not in a list', async 
   assert.equal(s.hash, '', 'Delete empties the address');
   assert.deepEqual([s.next, s.fastForward, s.previous], [false, false, false]);
   sameCells(await litCells(p, [ORANGE]), new Map(), 'after Delete');
-  // Space on a focused button steps once, and does not also press the button.
+  await p.close();
+});
+
+test('Space and Enter press the focused button, and only that', async () => {
+  const [from, to] = FIGURES[0];
+  const states = oracle(trace, 0, from, to);
+  const p = await openPage();
   await drag(p, from, to);
+  await p.page.focus('#next-step');
+  await p.page.keyboard.press(' ');
+  await expectState(p, states[1], 'Space on Next Step');
+  await p.page.keyboard.press('Enter');
+  await expectState(p, states[2], 'Enter on Next Step');
   await p.page.focus('#clear');
   await p.page.keyboard.press(' ');
-  await expectState(p, states[1], 'Space with Clear focused');
+  let s = await shown(p);
+  assert.deepEqual([s.next, s.hash], [false, ''], 'Space on Clear clears and takes no step');
+  assert.deepEqual(s.parameters, states[2].parameters);
+  await p.page.focus('#about');
+  await p.page.keyboard.press(' ');
+  assert.equal(await p.page.evaluate(() => document.getElementById('about-dialog').open), true,
+               'Space on About opens the box');
+  await p.page.keyboard.press('Escape');
+  s = await shown(p);
+  assert.equal(s.status, states[2].status, 'and stepped nothing');
   await p.close();
 });
 

@@ -13,13 +13,14 @@
   const channels = ['r', 'g', 'b', 'h', 's', 'v'];
   const fields = channels.map((c) => $(c));
   const sliders = channels.map((c) => $(c + '-slider'));
+  const typedFields = ['from-x', 'from-y', 'to-x', 'to-y'].map((id) => $(id));
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   let module = null;  // the instance's exports
 
   // The operation codes and the kinds of drawing in a board's overlays, which the build
   // writes from web/session/OutputQueue.h.
-  const { Op, Scene } = Vocabulary;
+  const { Op, Scene, BoardKey, SaveKind } = Vocabulary;
 
   const css = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
@@ -66,9 +67,12 @@
     };
   }
 
+  let parametersGrew = false;
+
   function play() {
     const queue = queueReader();
     const { word, int, text } = queue;
+    parametersGrew = false;
     while (queue.more()) {
       const op = word();
       switch (op) {
@@ -76,11 +80,13 @@
           drawGridLayer(word(), word(), word(), word(), word(), word(), int(), int(), int(), int());
           break;
         case Op.AlgorithmList: {
-          const list = $('algorithm');
+          const list = $('algorithm'), compare = $('compare');
           list.replaceChildren();
-          for (let n = int(); n > 0; --n) {
+          compare.replaceChildren(compare.options[0]);  // "No comparison"
+          for (let n = int(), row = 0; n > 0; --n, ++row) {
             const label = text();
             list.append(new Option(label, text()));
+            compare.append(new Option(label, String(row)));
           }
           break;
         }
@@ -92,6 +98,7 @@
           const line = document.createElement('option');
           line.textContent = text();
           $('parameters').append(line);
+          parametersGrew = true;
           break;
         }
         case Op.Buttons: {
@@ -104,6 +111,23 @@
         case Op.Board: drawBoard(queue); break;
         case Op.Swatch: $('swatch').style.background = css(word()); break;
         case Op.Address: showAddress(text()); break;
+        case Op.Notice: $('notice').textContent = text(); break;
+        case Op.BoardText:
+          board.setAttribute('aria-label', text());
+          $('board-cells').textContent = text();
+          break;
+        case Op.TypedFields: for (const field of typedFields) field.value = text(); break;
+        case Op.TypedError: {
+          const refused = word();
+          typedFields.forEach((field, i) => field.setAttribute('aria-invalid', String(!!(refused & (1 << i)))));
+          $('typed-error').textContent = text();
+          break;
+        }
+        case Op.Play: showPlay(int() !== 0, int() !== 0, int(), text()); break;
+        case Op.StepRows: showStepRows(queue); break;
+        case Op.Comparison: $('compare-summary').textContent = text(); break;
+        case Op.Score: $('score').textContent = text(); break;
+        case Op.Save: save(text(), text(), text()); break;
         case Op.SliderRange: { const c = int(); sliders[c].max = int(); break; }
         case Op.SliderPosition: { const c = int(); sliders[c].value = int(); break; }
         case Op.FieldText: {
@@ -128,12 +152,35 @@
         default: throw new Error('unknown operation ' + op);
       }
     }
+    // The newest Parameters line stays in view, as lines are added.
+    if (parametersGrew) $('parameters').scrollTop = $('parameters').scrollHeight;
   }
 
-  // The address bar follows the figure without a history entry per step.
+  // The address bar follows the figure without a history entry per step, and at most four
+  // times a second: the browser drops a page's own address changes beyond some hundred in
+  // ten seconds, and playing or dragging would reach that. The last one waits at most a
+  // quarter of a second.
+  const addressEvery = 250;
+  let addressShown = 0, addressWaiting = null;
   function showAddress(fragment) {
+    addressWaiting = fragment;
+    const wait = addressShown + addressEvery - performance.now();
+    if (wait <= 0) {
+      writeAddress();
+    } else if (!addressTimer) {
+      addressTimer = setTimeout(writeAddress, wait);
+      document.documentElement.dataset.addressWaiting = 'true';  // for whoever reads the address
+    }
+  }
+  let addressTimer = null;
+  function writeAddress() {
+    addressTimer = null;
+    if (addressWaiting === null) return;
     const bare = location.href.replace(/#.*$/, '');
-    history.replaceState(history.state, '', fragment ? fragment : bare);
+    history.replaceState(history.state, '', addressWaiting ? addressWaiting : bare);
+    addressWaiting = null;
+    addressShown = performance.now();
+    delete document.documentElement.dataset.addressWaiting;
   }
 
   // ---- The board: the grid layer, then the cells and the overlays of the drawing list.
@@ -229,14 +276,14 @@
   // The grid with the lit cells, drawn again only when the cells change or the board's
   // size does: a pointer move costs one copy of it and the overlays.
   const cellsLayer = document.createElement('canvas');
-  let cells = { list: [], outline: 0 };  // of the last picture
+  let cells = { list: [], outline: 0, rings: [], ring: 0 };  // of the last picture
   let overlays = [];                      // of the last picture
 
   // The picture under the overlays: the grid alone while no cell is lit.
   let cellsPicture = gridLayer;
 
   function renderCells() {
-    cellsPicture = cells.list.length ? cellsLayer : gridLayer;
+    cellsPicture = cells.list.length || cells.rings.length ? cellsLayer : gridLayer;
     if (cellsPicture === gridLayer) return;
     cellsLayer.width = gridLayer.width;
     cellsLayer.height = gridLayer.height;
@@ -250,6 +297,14 @@
       layer.fill();
       layer.stroke();
     }
+    // A comparison's cells: a ring inside each cell's disc, over its fill if it is lit.
+    layer.strokeStyle = css(cells.ring);
+    layer.lineWidth = 2;
+    layer.setLineDash([]);
+    for (const [left, top, right, bottom] of cells.rings) {
+      ellipsePath(layer, left + 3, top + 3, right - 3, bottom - 3);
+      layer.stroke();
+    }
   }
 
   // Board: see WebSession::SendBoard for the layout of the operation.
@@ -257,9 +312,11 @@
     const { word, int, text } = queue;
     const lit = int();
     if (lit >= 0) {  // else the cells are the last picture's
-      const list = [];
+      const list = [], rings = [];
       for (let n = lit; n > 0; --n) list.push([int(), int(), int(), int(), word()]);
-      cells = { list, outline: word() };
+      const outline = word();
+      for (let n = int(); n > 0; --n) rings.push([int(), int(), int(), int()]);
+      cells = { list, outline, rings, ring: word() };
       renderCells();
     }
     overlays = [];
@@ -537,39 +594,154 @@
     if (!isControl(e.target)) e.preventDefault();
   });
 
-  $('next-step').addEventListener('click', () => run('gw_next_step'));
-  $('previous-step').addEventListener('click', () => run('gw_previous_step'));
-  $('fast-forward').addEventListener('click', () => run('gw_fast_forward'));
-  $('clear').addEventListener('click', () => run('gw_clear'));
-  $('algorithm').addEventListener('change', (e) => run('gw_select_algorithm', e.target.selectedIndex));
-  $('about').addEventListener('click', () => {
-    openModal(aboutDialog);
-    $('about-ok').focus();  // the default button, as the first tab stop
-  });
-  $('about-ok').addEventListener('click', () => aboutDialog.close());
-  $('about-close').addEventListener('click', () => aboutDialog.close());
-  $('colour').addEventListener('click', openColourDialog);
+  // ---- The teaching tools' outputs.
 
-  // The page's keys, each bound to one command; the About box lists them from here.
+  // Play steps on a timer of the page's, at the pace the module gives; the module decides
+  // when to stop.
+  let playTimer = null;
+  function showPlay(playing, playable, every, speed) {
+    $('play').textContent = playing ? 'Pause' : 'Play';
+    $('play').disabled = !playable;
+    $('speed-value').textContent = speed;
+    clearInterval(playTimer);
+    playTimer = playing ? setInterval(() => run('gw_play_tick'), every) : null;
+  }
+
+  // StepRows: the rows kept, then the new rows, then the current one, kept in view.
+  function showStepRows({ int, text }) {
+    const body = $('step-rows');
+    const kept = int();
+    while (body.rows.length > kept) body.lastElementChild.remove();
+    for (let n = int(); n > 0; --n) {
+      const row = body.insertRow();
+      for (const value of [String(int()), text(), text(), text()]) row.insertCell().textContent = value;
+    }
+    const current = int();
+    body.querySelector('[aria-current]')?.removeAttribute('aria-current');
+    const row = body.rows[current];
+    if (row) {
+      row.setAttribute('aria-current', 'true');
+      if (!$('steps').hidden) row.scrollIntoView({ block: 'nearest' });
+    }
+  }
+
+  // The board's picture at `side` device pixels at least: the board drawn again at that
+  // size, as the page draws it, taken as a PNG, and drawn back.
+  function boardPicture(side) {
+    const shown = board.width;
+    const draw = (size) => {
+      board.width = board.height = size;
+      scale = size / boardPixels;
+      sprites.clear();
+      renderGrid();
+      renderCells();
+      paintBoard();
+    };
+    draw(Math.max(side, shown));
+    const png = board.toDataURL('image/png');
+    draw(shown);
+    const bytes = Uint8Array.from(atob(png.slice(png.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+    return new Blob([bytes], { type: 'image/png' });
+  }
+
+  // Save: a file for the browser to download; the board's picture is the page's to draw.
+  function save(name, type, contents) {
+    const blob = type === 'image/png' ? boardPicture(1000) : new Blob([contents], { type });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // A panel shown and hidden by its button.
+  function toggle(button, panel) {
+    panel.hidden = !panel.hidden;
+    button.setAttribute('aria-expanded', String(!panel.hidden));
+    return !panel.hidden;
+  }
+
+  // ---- The inputs: each control's event to one call of the module.
+
+  const inputs = [
+    ['next-step', 'click', () => run('gw_next_step')],
+    ['previous-step', 'click', () => run('gw_previous_step')],
+    ['fast-forward', 'click', () => run('gw_fast_forward')],
+    ['clear', 'click', () => run('gw_clear')],
+    ['algorithm', 'change', (e) => run('gw_select_algorithm', e.target.selectedIndex)],
+    ['colour', 'click', openColourDialog],
+    ['board', 'focus', () => run('gw_board_focus')],
+    ['board', 'blur', () => run('gw_board_blur')],
+    ['board', 'keydown', boardKey],
+    ['play', 'click', () => run('gw_play')],
+    ['speed', 'input', (e) => run('gw_speed', Math.round(e.target.valueAsNumber * 10))],
+    ['typed', 'submit', (e) => {
+      e.preventDefault();
+      run('gw_draw_typed', hand(typedFields.map((field) => field.value).join('\n')));
+    }],
+    ['compare', 'change', (e) => run('gw_compare', Number(e.target.value))],
+    ['predict', 'change', (e) => run('gw_predict', e.target.checked ? 1 : 0)],
+    ['show-steps', 'click', (e) => run('gw_show_steps', toggle(e.currentTarget, $('steps')) ? 1 : 0)],
+    ['save-png', 'click', () => run('gw_save', SaveKind.Png)],
+    ['save-svg', 'click', () => run('gw_save', SaveKind.Svg)],
+    ['save-csv', 'click', () => run('gw_save', SaveKind.Csv)],
+    ['save-markdown', 'click', () => run('gw_save', SaveKind.Markdown)],
+    ['help', 'click', (e) => toggle(e.currentTarget, $('help-panel'))],
+    ['about', 'click', () => {
+      openModal(aboutDialog);
+      $('about-ok').focus();  // the default button, as the first tab stop
+    }],
+    ['about-ok', 'click', () => aboutDialog.close()],
+    ['about-close', 'click', () => aboutDialog.close()],
+  ];
+  for (const [id, event, call] of inputs) $(id).addEventListener(event, (e) => { if (module) call(e); });
+
+  // The focused board's keys: the arrows move its keyboard pointer (with Shift five cells),
+  // Enter and Space press and release there, or step while a figure runs, Escape lets go.
+  const boardKeys = { ArrowLeft: BoardKey.Left, ArrowRight: BoardKey.Right, ArrowUp: BoardKey.Up,
+                      ArrowDown: BoardKey.Down, Enter: BoardKey.Press, ' ': BoardKey.Press,
+                      Escape: BoardKey.Cancel };
+  function boardKey(e) {
+    const key = boardKeys[e.key];
+    if (!key || e.altKey || e.ctrlKey || e.metaKey) return;
+    e.preventDefault();
+    e.stopPropagation();  // the board's own, not the page's
+    run('gw_board_key', key, e.shiftKey ? 1 : 0);
+  }
+
+  // The page's keys, each bound to one command; the About box and the help list them from
+  // here. They act while the page itself has the focus, or a control that has no use for
+  // the key; never under a dialog.
   const pageKeys = [
-    { keys: ['ArrowRight', ' '], names: 'Right arrow, Space', command: 'gw_next_step',
-      does: 'Next Step' },
+    { keys: ['ArrowRight'], names: 'Right arrow', command: 'gw_next_step', does: 'Next Step' },
     { keys: ['ArrowLeft'], names: 'Left arrow', command: 'gw_previous_step', does: 'Previous Step' },
     { keys: ['End'], names: 'End', command: 'gw_fast_forward', does: 'Fast Forward' },
     { keys: ['Delete'], names: 'Delete', command: 'gw_clear', does: 'Clear' },
+    { keys: ['p', 'P'], names: 'P', command: 'gw_play', does: 'Play or Pause' },
   ];
-  const keyList = [...pageKeys.map(({ names, does }) => [names, does]),
-                   ['Escape', 'closes a dialog']];
-
-  // The keys act unless a list or a field has the focus, and never under a dialog.
+  const keyList = [
+    ...pageKeys.map(({ names, does }) => [names, does]),
+    ['Space, Enter', 'press the focused button'],
+    ['Arrows on the board', 'move its pointer a cell (with Shift five)'],
+    ['Enter, Space on the board', 'press and release there, or take the next step'],
+    ['Escape', 'lets go of a pick on the board; closes a dialog'],
+  ];
+  // Which keys the focused element takes itself.
+  function takesKey(element, key) {
+    if (!element || element === document.body) return false;
+    if (element.matches('select, textarea, input:not([type=checkbox]):not([type=radio])'))
+      return true;  // lists, fields and sliders: arrows, End, Delete and letters
+    if (element === board) return key.startsWith('Arrow');
+    // Scrolling text and the step table: the arrows and End scroll them.
+    if (element.matches('.text, .table-scroll')) return key.startsWith('Arrow') || key === 'End';
+    return false;  // buttons and checkboxes take Space and Enter only
+  }
   document.addEventListener('keydown', (e) => {
     if (!module || aboutDialog.open || colourDialog.open) return;
     if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const focus = document.activeElement;
-    if (focus && focus.matches('select, input')) return;
     const bound = pageKeys.find(({ keys }) => keys.includes(e.key));
-    if (!bound) return;
-    e.preventDefault();  // Space would also press the focused button
+    if (!bound || takesKey(document.activeElement, e.key)) return;
+    e.preventDefault();
     run(bound.command);
   });
 
@@ -582,10 +754,20 @@
     }));
   }
   listKeys($('about-keys'));
+  listKeys($('help-keys'));
 
-  window.addEventListener('hashchange', () => {
-    if (module && !colourDialog.open) run('gw_open_address', hand(location.hash));
-  });
+  // An address typed or pasted into the address bar; under a dialog it waits for the
+  // dialog to close.
+  let addressPasted = null;
+  function openAddress() {
+    if (aboutDialog.open || colourDialog.open) {
+      addressPasted = location.hash;
+      return;
+    }
+    addressPasted = null;
+    run('gw_open_address', hand(location.hash));
+  }
+  window.addEventListener('hashchange', () => { if (module) openAddress(); });
 
   // ---- The dialogs.
 
@@ -602,6 +784,10 @@
   function openModal(dialog) {
     dialog.showModal();
     placeDialog(dialog);
+  }
+  // Closing a dialog lets an address pasted while it was open take effect.
+  for (const dialog of [aboutDialog, colourDialog]) {
+    dialog.addEventListener('close', () => { if (addressPasted !== null) openAddress(); });
   }
 
   window.addEventListener('resize', () => {

@@ -9,12 +9,26 @@ export const useAlgorithmNames = (list) => { names = list; };
 // COLORREF 0x00BBGGRR to [r, g, b].
 export const rgbOf = (colorref) => [colorref & 0xff, (colorref >> 8) & 0xff, (colorref >> 16) & 0xff];
 
+export const nameOf = (algorithm) => names[algorithm];
+
+// The trace tool's output for the figure of `algorithm` through `points` (board pixels with
+// `--pixels` among the options, else cells), in `colour`.
+export function traceOutput(trace, algorithm, points, options, colour = [238, 156, 48]) {
+  const hex = colour.map((c) => c.toString(16).padStart(2, '0')).join('');
+  return execFileSync(trace, [names[algorithm], ...options, ...points.map(String),
+                              '--colour', '#' + hex], { encoding: 'utf8' });
+}
+
 export function oracle(trace, algorithm, from, to, colour = [238, 156, 48]) {
-  const colorref = colour[0] | (colour[1] << 8) | (colour[2] << 16);
-  const json = execFileSync(trace, [names[algorithm], '--pixels', String(from[0]),
-                                    String(from[1]), String(to[0]), String(to[1]), '--colour',
-                                    '0x' + colorref.toString(16).padStart(6, '0'), '--json'],
-                            { encoding: 'utf8' });
+  return oracleOf(traceOutput(trace, algorithm, [...from, ...to], ['--pixels', '--json'], colour));
+}
+
+// The same for a figure typed in cells.
+export function oracleOfCells(trace, algorithm, cells, colour = [238, 156, 48]) {
+  return oracleOf(traceOutput(trace, algorithm, cells, ['--json'], colour));
+}
+
+function oracleOf(json) {
   const run = JSON.parse(json);
   const states = [];
   let status = '', parameters = [];

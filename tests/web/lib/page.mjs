@@ -52,7 +52,11 @@ export async function openPage(hash = '', { offline = false, url = pageUrl, view
   };
 }
 
-export function shown(p) {
+// What the page shows, once its address has caught up with the board (the page writes it
+// at most four times a second).
+export async function shown(p) {
+  await p.page.waitForFunction(() => !document.documentElement.dataset.addressWaiting,
+                               { timeout: 5000 });
   return p.page.evaluate(() => {
     const $ = (id) => document.getElementById(id);
     return {
