@@ -17,6 +17,7 @@ import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
 import { register as registerScreens } from './screens.mjs';
 import { register as registerStandards } from './standards.mjs';
+import { register as registerTeaching } from './teaching.mjs';
 import { ORANGE, boardPicture, chooseAlgorithm, clickControl, drag, expectState, litCells,
          currentBrowser, moveAway, openPage, sameCells, screenshot, selectField, shown, touchDrag,
          usePage } from './lib/page.mjs';
@@ -594,6 +595,7 @@ test('the page from the server asks for nothing but itself', async () => {
 
 registerScreens(test, { trace });
 registerKeyboard(test);
+registerTeaching(test, { trace });
 registerStandards(test, { pageFile });
 
 // ---- Running them.

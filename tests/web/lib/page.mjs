@@ -173,7 +173,14 @@ export async function touchDrag(p, from, to) {
 // Off the board, into the window area's background just under it, so that no pointer
 // marker shows.
 export async function moveAway(p) {
+  await toTheTop(p);
   await p.page.mouse.move(p.board.x + p.board.width / 2, p.board.y + p.board.height + 4);
+}
+
+// Back to the top of the page, where the board was measured: a control further down (the
+// teaching tools) scrolls the page when it is clicked.
+export async function toTheTop(p) {
+  await p.page.evaluate(() => window.scrollTo(0, 0));
 }
 
 export async function chooseAlgorithm(p, index) {
