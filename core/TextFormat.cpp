@@ -1,6 +1,10 @@
 #include "core/TextFormat.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace gridwell {
 
@@ -30,13 +34,67 @@ void AppendInteger(std::wstring& out, int value, int minWidth) {
     AppendAscii(out, digits + (negative ? 1 : 0), last);
 }
 
+void AppendAscii(std::wstring& out, const std::string& text) {
+    AppendAscii(out, text.data(), text.data() + text.size());
+}
+
+// mantissa * 2^exponent in decimal digits, for the whole numbers past 2^53.
+std::string WholeNumber(std::uint64_t mantissa, int exponent) {
+    constexpr std::uint32_t kBase = 1'000'000'000;  // nine digits a limb, lowest first
+    std::vector<std::uint32_t> limbs{static_cast<std::uint32_t>(mantissa % kBase),
+                                     static_cast<std::uint32_t>(mantissa / kBase % kBase),
+                                     static_cast<std::uint32_t>(mantissa / kBase / kBase)};
+    for (int i = 0; i < exponent; ++i) {
+        std::uint32_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t doubled = std::uint64_t{limb} * 2 + carry;
+            limb = static_cast<std::uint32_t>(doubled % kBase);
+            carry = static_cast<std::uint32_t>(doubled / kBase);
+        }
+        if (carry) limbs.push_back(carry);
+    }
+    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
+    std::string text = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        text += std::string(9 - limb.size(), '0') + limb;
+    }
+    return text;
+}
+
+// The decimal nearest to the binary value, `decimals` places after the point, a tie going
+// to the even last digit, with "-0.00" for small negatives: what glibc's printf gives,
+// worked out here so that every C runtime gives it. `decimals` is at most 3.
 void AppendFixed(std::wstring& out, double value, int decimals) {
-    // to_chars with a precision is exact: the decimal nearest to the binary value,
-    // ties to even, with "-0.00" for small negatives, independent of the C runtime.
-    char digits[400];
-    auto [last, ec] = std::to_chars(digits, digits + sizeof digits, value,
-                                    std::chars_format::fixed, decimals);
-    AppendAscii(out, digits, last);
+    if (std::signbit(value)) out.push_back(L'-');
+    if (std::isnan(value)) return AppendAscii(out, std::string("nan"));
+    value = std::fabs(value);
+    if (std::isinf(value)) return AppendAscii(out, std::string("inf"));
+    // value = mantissa * 2^exponent exactly, the mantissa a whole number below 2^53.
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    std::string digits;  // value * scale, rounded
+    if (exponent >= 0) {
+        digits = WholeNumber(mantissa, exponent) + std::string(static_cast<std::size_t>(decimals), '0');
+    } else {
+        const std::uint64_t scaled = mantissa * scale;  // below 2^63
+        const int shift = -exponent;
+        std::uint64_t whole = shift < 64 ? scaled >> shift : 0;
+        if (shift < 64) {
+            const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && (whole & 1))) ++whole;
+        }  // else the rest is below a half: scaled < 2^63 <= 2^(shift - 1)
+        digits = std::to_string(whole);
+    }
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+    AppendAscii(out, digits);
 }
 
 }  // namespace

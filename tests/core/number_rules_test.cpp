@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <limits>
 
 #include "core/TextFormat.h"
@@ -40,6 +45,37 @@ TEST(Format, MatchesThePrintfConversionsOfTheTexts) {
         {Format(L"100%%"), L"100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+// "%.2f" is worked out by our own code; the standard library's exact conversion agrees on
+// every value: ties, tiny and huge numbers, both zeros, infinities and NaNs.
+TEST(Format, FixedDecimalsAgreeWithTheExactConversionEverywhere) {
+    std::vector<double> values{0.0, -0.0, 0.005, 0.015, 0.025, 0.125, -0.125, 2.675, 1e-300,
+                               -1e-300, 4.9e-324, 0.995, 9.995, 99.995, 1e15 + 0.125, 1e300,
+                               -1.7976931348623157e308, 9007199254740993.0, 123456789.125,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) values.push_back(d);
+        float f;
+        const auto half = static_cast<std::uint32_t>(bits);
+        std::memcpy(&f, &half, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 800.0);
+    }
+    for (double v : values) {
+        char digits[400];
+        auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
+        const std::string expected(digits, last);
+        const std::wstring got = Format(L"%.2f", v);
+        ASSERT_EQ(std::string(got.begin(), got.end()), expected) << std::hexfloat << v;
+    }
+    EXPECT_EQ(Format(L"%.2f", std::nan("")), L"nan");
+    EXPECT_EQ(Format(L"%.2f", -std::nan("")), L"-nan");
 }
 
 }  // namespace

@@ -283,6 +283,7 @@
   let cellsPicture = gridLayer;
 
   function renderCells() {
+    ++cellsVersion;
     cellsPicture = cells.list.length || cells.rings.length ? cellsLayer : gridLayer;
     if (cellsPicture === gridLayer) return;
     cellsLayer.width = gridLayer.width;
@@ -335,17 +336,60 @@
     paintBoard();
   }
 
+  // The cells and the figure's lines change far less often than the markers, which follow
+  // the pointer: they are kept drawn in a layer of their own, and a picture that only moves
+  // a marker copies back from it just the boxes the old and the new markers cover, and
+  // draws there, clipped, the markers that reach into them.
+  const figureLayer = document.createElement('canvas');
+  let figureDrawn = null;   // what the figure layer shows: cells, lines, size
+  let markersShown = [];    // the markers of the board's picture, with their device boxes
+  let cellsVersion = 0;     // counts the cell pictures made
+
   function paintBoard() {
+    const figure = overlays.filter(([kind]) => kind !== Scene.Marker);
+    const markers = overlays.filter(([kind]) => kind === Scene.Marker).map((marker) => {
+      const place = markerPlace(...marker.slice(1));
+      return { marker, place, key: marker.join('|') + '|' + place.box.join() };
+    });
+    const drawn = JSON.stringify([figure, cellsVersion, board.width]);
     const context = boardContext;
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.drawImage(cellsPicture, 0, 0);
-    for (const overlay of overlays) {
-      const kind = overlay[0];
-      if (kind === Scene.Marker) {
-        drawMarker(context, ...overlay.slice(1));
-        continue;
+    // Without lines the cells' picture is the figure layer.
+    const layer = figure.length ? figureLayer : cellsPicture;
+    if (drawn !== figureDrawn) {
+      if (figure.length) drawFigureLayer(figure);
+      figureDrawn = drawn;
+      context.drawImage(layer, 0, 0);
+      for (const { marker } of markers) drawMarker(context, ...marker.slice(1));
+    } else {
+      const changed = [];
+      for (let i = 0; i < Math.max(markers.length, markersShown.length); ++i) {
+        if (markers[i]?.key === markersShown[i]?.key) continue;
+        if (markersShown[i]) changed.push(markersShown[i].place.box);
+        if (markers[i]) changed.push(markers[i].place.box);
       }
-      const [, colour, dotted, a, b, c, d] = overlay;
+      if (changed.length) {
+        context.save();
+        context.beginPath();
+        for (const [x, y, w, h] of changed) context.rect(x, y, w, h);
+        context.clip();
+        for (const [x, y, w, h] of changed) context.drawImage(layer, x, y, w, h, x, y, w, h);
+        const meets = ([x, y, w, h]) => changed.some(([a, b, c, d]) =>
+          x < a + c && a < x + w && y < b + d && b < y + h);
+        for (const { marker, place } of markers)
+          if (meets(place.box)) drawMarker(context, ...marker.slice(1));
+        context.restore();
+      }
+    }
+    markersShown = markers;
+  }
+
+  function drawFigureLayer(figure) {
+    figureLayer.width = board.width;
+    figureLayer.height = board.height;
+    const context = figureLayer.getContext('2d');
+    context.drawImage(cellsPicture, 0, 0);
+    for (const [kind, colour, dotted, a, b, c, d] of figure) {
       context.setTransform(scale, 0, 0, scale, 0, 0);
       pen(context, colour, dotted);
       context.beginPath();
@@ -381,26 +425,38 @@
   // The width of each label in board pixels, measured once.
   const labelWidths = new Map();
 
-  // A label centred above the point, its bottom edge labelGap pixels above it, then a red
-  // diagonal cross centred on the point, crossReach pixels each way, each of its pixels a
-  // square of whole device pixels.
-  function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
+  // Where a marker goes in device pixels: a label centred above the point, its bottom edge
+  // labelGap pixels above it, and a diagonal cross centred on the point, crossReach pixels
+  // each way, each of its pixels a square of whole device pixels; `box` holds them both.
+  function markerPlace(x, y, labelColour, textColour, crossColour, label) {
     if (!labelHeight) {
-      context.font = labelFont;
-      const metrics = context.measureText('(0,23) ');
+      boardContext.font = labelFont;
+      const metrics = boardContext.measureText('(0,23) ');
       labelAscent = Math.ceil(metrics.fontBoundingBoxAscent);
       labelHeight = labelAscent + Math.ceil(metrics.fontBoundingBoxDescent);
     }
     let width = labelWidths.get(label);
     if (width === undefined) {
       if (labelWidths.size > 1000) labelWidths.clear();
-      context.font = labelFont;
-      width = Math.ceil(context.measureText(label).width);
+      boardContext.font = labelFont;
+      width = Math.ceil(boardContext.measureText(label).width);
       labelWidths.set(label, width);
     }
     const left = x - Math.floor(width / 2), top = y - labelHeight - labelGap;
     const [boxLeft, boxWidth] = span(left, left + width);
     const [boxTop, boxHeight] = span(top, top + labelHeight);
+    const side = thickness(), reach = Math.round(crossReach * scale);
+    const crossLeft = snap(x) - reach, crossTop = snap(y) - reach, crossSide = 2 * reach + side;
+    const boxRight = Math.max(boxLeft + boxWidth, crossLeft + crossSide);
+    const boxBottom = Math.max(boxTop + boxHeight, crossTop + crossSide);
+    const x0 = Math.min(boxLeft, crossLeft), y0 = Math.min(boxTop, crossTop);
+    return { width, boxLeft, boxTop, boxWidth, boxHeight, side, reach, crossLeft, crossTop,
+             crossSide, box: [x0, y0, boxRight - x0, boxBottom - y0] };
+  }
+
+  function drawMarker(context, x, y, labelColour, textColour, crossColour, label) {
+    const { boxLeft, boxTop, boxWidth, boxHeight, side, reach, crossLeft, crossTop, crossSide } =
+      markerPlace(x, y, labelColour, textColour, crossColour, label);
     const key = label + '|' + labelColour + '|' + textColour + '|' + boxWidth + 'x' + boxHeight;
     const box = sprite(key, boxWidth, boxHeight, (c) => {
       c.fillStyle = css(labelColour);
@@ -413,17 +469,15 @@
     });
     context.drawImage(box, boxLeft, boxTop);
     // The cross is a picture of its own too, its centre pixel where the point's starts.
-    const side = thickness(), reach = Math.round(crossReach * scale);
     const along = (i) => reach + Math.sign(i) * Math.round(Math.abs(i) * scale);
-    const cross = sprite('cross|' + crossColour + '|' + scale, 2 * reach + side, 2 * reach + side,
-                         (c) => {
+    const cross = sprite('cross|' + crossColour + '|' + scale, crossSide, crossSide, (c) => {
       c.fillStyle = css(crossColour);
       for (let i = -crossReach; i <= crossReach; ++i) {
         c.fillRect(along(i), along(i), side, side);
         c.fillRect(along(i), along(-i), side, side);
       }
     });
-    context.drawImage(cross, snap(x) - reach, snap(y) - reach);
+    context.drawImage(cross, crossLeft, crossTop);
   }
 
   // The backing store follows the board's size on the screen and the device's pixel ratio.
