@@ -368,6 +368,8 @@ export function register(test, { trace }) {
     });
     await chooseAlgorithm(p, 1);
     await drag(p, [20, 480], [499, 20]);
+    await shown(p);  // the pick's address written
+    await p.page.evaluate(() => { window.writes = 0; });
     const started = Date.now();
     for (let i = 0; i < 60; ++i) {
       await p.page.keyboard.press('ArrowRight');
@@ -378,6 +380,7 @@ export function register(test, { trace }) {
     const s = await shown(p);
     assert.ok(s.hash.includes('&step=1&'), s.hash);
     const writes = await p.page.evaluate(() => window.writes);
+    // At most one every quarter of a second, and one more to catch up after the last step.
     assert.ok(writes <= 4 * seconds + 2, writes + ' writes in ' + seconds.toFixed(2) + ' s');
     await p.close();
   });

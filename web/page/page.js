@@ -203,7 +203,11 @@
   const thickness = () => Math.max(1, Math.round(scale));
 
   const gridLayer = document.createElement('canvas');
-  const labelFont = '9px "Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
+  // The labels' face at the program's 9 pixels, or, on a phone's small board, as many board
+  // pixels as make 12 on the screen, so that they stay readable.
+  const labelFace = '"Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
+  const phone = matchMedia('(max-width: 759px)');
+  let labelFont = '9px ' + labelFace;
   let labelAscent = 0, labelHeight = 0;
   // The board's geometry from the core: the dotted lines' runs, the marker's label gap and
   // the reach of its cross.
@@ -483,11 +487,18 @@
   // The backing store follows the board's size on the screen and the device's pixel ratio.
   function fitBoard() {
     places = null;
-    const side = Math.max(1, Math.round(board.getBoundingClientRect().width * devicePixelRatio));
+    const width = board.getBoundingClientRect().width;
+    const side = Math.max(1, Math.round(width * devicePixelRatio));
     const ratio = side / boardPixels;
-    if (side === board.width && side === board.height && ratio === scale) return;
+    const font = (phone.matches ? Math.max(9, Math.ceil(12 * boardPixels / width)) : 9) + 'px ' +
+                 labelFace;
+    if (side === board.width && side === board.height && ratio === scale && font === labelFont)
+      return;
     board.width = board.height = side;
     scale = ratio;
+    labelFont = font;
+    labelHeight = 0;  // measured again with the next label
+    labelWidths.clear();
     sprites.clear();
     if (grid) {
       renderGrid();
