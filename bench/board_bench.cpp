@@ -100,7 +100,6 @@ int Run() {
     HDC target = targetDC.get();
 
     const Step render = [&] {
-        logic.PrepareDrawing();
         renderer.RenderBoard(window, target, logic);
         GdiFlush();
     };

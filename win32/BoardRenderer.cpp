@@ -76,8 +76,9 @@ void BoardRenderer::CreateLabelFont() {
     labelFontSelected.emplace(BoardDC(), labelFont.get());
 }
 
-void BoardRenderer::RenderBoard(HWND window, HDC target, const MainWindowLogic& logic) {
+void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
+    logic.PrepareDrawing();
     const RECT boardRect = ToRect(logic.boardRect());
     // Only Idle and Running mark the pointer; picking does not look at it.
     const bool pointerOnBoard =
@@ -99,7 +100,7 @@ bool BoardRenderer::PointerOnBoard(HWND window, const RECT& boardRect) {
     return PtInRect(&boardRect, pointer) != FALSE;
 }
 
-void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
+void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
     const BoardRect& r = logic.boardRect();
     gdi::Region clip(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     gdi::WindowDC dc(window);
@@ -107,7 +108,7 @@ void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
     RenderBoard(window, dc.get(), logic);
 }
 
-LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic) {
+LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
     FillSolidRect(dc, area, kWhite);

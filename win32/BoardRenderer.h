@@ -33,15 +33,14 @@ public:
     // The labels' 7-point font at the board buffer's resolution; made after the buffers.
     void CreateLabelFont();
 
-    // Each drawing below shows the logic as it is: the window asks the logic to prepare
-    // the drawing first (which starts a run in Picked).
-
-    // Composes the board and copies it to `target` at the board's corner.
-    void RenderBoard(HWND window, HDC target, const MainWindowLogic& logic);
+    // Composes the board and copies it to `target` at the board's corner. It asks the logic
+    // to prepare the drawing first, which in Picked starts the run, then composes the
+    // picture from the logic's snapshot.
+    void RenderBoard(HWND window, HDC target, MainWindowLogic& logic);
     // Draws the board on the window at once, clipped to the board.
-    void RedrawBoard(HWND window, const MainWindowLogic& logic);
+    void RedrawBoard(HWND window, MainWindowLogic& logic);
     // The background erase: white, the colour swatch and the board. Returns 1 (erased).
-    LRESULT PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic);
+    LRESULT PaintBackground(HWND window, HDC dc, MainWindowLogic& logic);
 
     // The board buffer, for reading the picture back: its DC, and its pixels
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).

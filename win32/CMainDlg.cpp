@@ -118,7 +118,6 @@ LRESULT CMainDlg::OnEraseBackground(HDC dc) {
         FillSolidRect(dc, area, kWhite);
         return 1;
     }
-    logic.PrepareDrawing();
     return renderer.PaintBackground(m_hWnd, dc, logic);
 }
 
@@ -173,9 +172,6 @@ void CMainDlg::EnableStepButtons(bool enabled) {
     EnableWindow(fastForward, enabled);
 }
 
-void CMainDlg::RedrawBoard() {
-    logic.PrepareDrawing();
-    renderer.RedrawBoard(m_hWnd, logic);
-}
+void CMainDlg::RedrawBoard() { renderer.RedrawBoard(m_hWnd, logic); }
 
 }  // namespace gridwell

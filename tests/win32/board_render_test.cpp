@@ -149,9 +149,7 @@ protected:
         logic.LeftButtonReleased(kLeft + to.x, kTop + to.y);
     }
 
-    // As the window draws: the logic prepares the drawing, then the renderer shows it.
     void Render() {
-        logic.PrepareDrawing();
         renderer.RenderBoard(window, target.get(), logic);
         GdiFlush();
     }
@@ -508,7 +506,6 @@ TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
     FillRect(target.get(), &all, dirt.get());
     logic.PlotCell(2, 2, 0x0000FF);
 
-    logic.PrepareDrawing();
     EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
     GdiFlush();
     const COLORREF swatchColour = logic.currentDrawer().color;
@@ -688,7 +685,6 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
         for (int i = 0; i < 4; ++i) Render();  // Running with lit cells
         Pick(kEllipseAlgorithm, {50, 60}, {300, 200});
         Render();
-        logic.PrepareDrawing();
         EXPECT_EQ(renderer.PaintBackground(window, target.get(), logic), 1);
         ASSERT_EQ(gdi::LiveObjects(), live) << "round " << round;
     }
