@@ -39,9 +39,10 @@ const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
                                   path.join(checkout, 'build', 'native', 'tools', 'gridwell-trace')));
 const pageUrl = pathToFileURL(pageFile).href;
 
-// The whole page on the screen with the step table and the help open, so that no control
-// needs a scroll; the board shows its 500 pixels at 554 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 1400, deviceScaleFactor: 1 };
+// The whole page on the screen, also with the step table, the help, a notice and a typed
+// figure's error open, so that no control needs a scroll; the board shows its 500 pixels
+// at 554 CSS pixels, not one to one.
+const VIEWPORT = { width: 800, height: 1700, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM
@@ -56,12 +57,14 @@ const LONG_FIGURE = 20000;
 // else in it grows with the events, so the rest may not exceed the start's by more than a
 // few nodes: a node left behind by one event in some hundreds breaks it.
 const OTHER_NODES_SLACK = 50;
-// The V8 heap after a garbage collection (Chromium only) holds the page's script, the
-// module's instance and the board's small caches, which are emptied when full: under 2 MiB
-// whatever the board shows, also with 100000 Parameters lines, whose nodes live outside
-// it. It may not grow by more than 8 MiB, which a leak of 400 bytes an event would pass
-// within 20000 events.
+// The JS heap after a garbage collection (Chromium only), its objects and its array
+// buffers, holds the page's script, the module's instance and the board's small caches,
+// which are emptied when full: under 2 MiB whatever the board shows, also with 100000
+// Parameters lines, whose nodes live outside it. It may not grow by more than 8 MiB, which
+// a leak of 400 bytes an event would pass within 20000 events. The page adds its event
+// listeners once: a few more than at the start (the browser's own) are allowed.
 const HEAP_SLACK = 8 * 1024 * 1024;
+const LISTENERS_SLACK = 10;
 
 // ---- What the page shows, read in one go so that it is one moment's, as one text (which
 // the browser hands over faster than an object).
@@ -119,6 +122,7 @@ function readPage(full) {
     currentColour: $('current').style.backgroundColor,
     beforeColour: $('before').style.backgroundColor,
     fields: ['r', 'g', 'b', 'h', 's', 'v'].map((c) => $(c).value),
+    scrolled: scrollX !== 0 || scrollY !== 0,
     boxes,
   });
 }
@@ -430,7 +434,8 @@ class PageSoak {
     for (let tries = 0; ; ++tries) {
       const s = await read(page, reader, full);
       if (!s.waiting) return s;
-      rule(tries < 100, 'the address catches up with the board', s.hash.slice(0, 200));
+      rule(tries < 100, 'the address catches up with the board',
+           'still waiting, the address ' + JSON.stringify(s.hash.slice(0, 200)) + ' at ' + s.label);
       await sleep(20);
     }
   }
@@ -531,28 +536,43 @@ class PageSoak {
   async measure(when) {
     const nodes = await this.page.evaluate(countNodes);
     const other = nodes.all - nodes.lines - 5 * nodes.rows;
-    let heap = null;
+    let heap = null, listeners = null;
     if (this.cdp) {
       await this.cdp.send('HeapProfiler.collectGarbage');
-      heap = (await this.cdp.send('Runtime.getHeapUsage')).usedSize;
+      const usage = await this.cdp.send('Runtime.getHeapUsage');
+      heap = usage.usedSize + usage.backingStorageSize;
+      listeners = (await this.cdp.send('Memory.getDOMCounters')).jsEventListeners;
     }
-    const first = this.firstMeasure ??= { other, heap };
+    const first = this.firstMeasure ??= { other, heap, listeners };
     const mib = (bytes) => (bytes / 1048576).toFixed(1) + ' MiB';
     console.log('page soak ' + when + ': ' + nodes.all + ' DOM nodes (' + nodes.lines +
                 ' Parameters lines, ' + nodes.rows + ' step rows, ' + other + ' others)' +
-                (heap === null ? '' : ', JS heap ' + mib(heap) + ' after a collection'));
+                (heap === null ? '' : ', JS heap ' + mib(heap) + ' after a collection, ' +
+                                      listeners + ' event listeners'));
     rule(other <= first.other + OTHER_NODES_SLACK,
          'the DOM holds no more than its Parameters lines, its step rows and ' +
          OTHER_NODES_SLACK + ' nodes beyond the start\'s', other + ' against ' + first.other);
     if (heap !== null) {
       rule(heap <= first.heap + HEAP_SLACK, 'the JS heap stays within ' + mib(HEAP_SLACK) +
            ' of the start\'s', mib(heap) + ' against ' + mib(first.heap));
+      rule(listeners <= first.listeners + LISTENERS_SLACK,
+           'the page holds no more event listeners than at the start and ' + LISTENERS_SLACK,
+           listeners + ' against ' + first.listeners);
     }
   }
 
   // ---- The events.
 
   async event(s) {
+    if (s.scrolled) {
+      // Should the page scroll after all, the user scrolls back, so that every point
+      // chosen from the page's boxes is on the screen.
+      await this.mouse.move(VIEWPORT.width / 2, VIEWPORT.height / 2);
+      await this.mouse.wheel({ deltaX: -10000, deltaY: -10000 });
+      await this.page.waitForFunction(() => scrollX === 0 && scrollY === 0);
+      this.note('the page scrolled back');
+      s = await this.read();
+    }
     if (s.colourOpen) return this.colourDialogEvent(s);
     if (s.aboutOpen) return this.aboutEvent(s);
     const r = this.random;
@@ -569,8 +589,8 @@ class PageSoak {
       [25, () => this.tab()],
       [20, () => this.pressFocused(s)],
       [150, () => this.button(s)],
-      [25, () => this.chooseInList(s, 'algorithm', 5)],
-      [15, () => this.chooseInList(s, 'compare', 6)],
+      [25, () => this.chooseInList(s, 'algorithm')],
+      [15, () => this.chooseInList(s, 'compare')],
       [12, () => this.speed(s)],
       [15, () => this.typeFigure(s)],
       [40, () => this.address(s)],
@@ -752,6 +772,15 @@ class PageSoak {
     const key = this.random.pick(['Enter', ' ']);
     await this.keyboard.press(key);
     this.note((key === ' ' ? 'Space' : 'Enter') + ' with the focus on ' + (s.focus || 'the page'));
+    if (s.focus.startsWith('save-')) await this.backToThePage();
+  }
+
+  // A download takes the focus from the page's window in Firefox, and neither a click nor
+  // the tab's coming to the front gives it back: a switch to the other tab and back does.
+  async backToThePage() {
+    await this.second.bringToFront();
+    await this.page.bringToFront();
+    this.note('to the other tab and back');
   }
 
   async button(s) {
@@ -765,10 +794,11 @@ class PageSoak {
     const enabled = { 'next-step': s.next, 'previous-step': s.previous, 'fast-forward': s.fastForward,
                       play: s.play }[id];
     this.note('click on #' + id + (enabled === false ? ' (disabled)' : ''));
+    if (id.startsWith('save-')) await this.backToThePage();
   }
 
   // A list chosen by a click on its label, then arrow keys; the list keeps the focus.
-  async chooseInList(s, id, length) {
+  async chooseInList(s, id) {
     const r = this.random;
     await this.letGo(s);
     await this.mouse.click(...this.inside(s.boxes[id + '-label']));
@@ -778,15 +808,14 @@ class PageSoak {
       await this.keyboard.press(key);
       keys.push(key);
     }
-    this.note('click on the label of #' + id + ' (of ' + length + '), then ' + keys.join(' '));
+    this.note('click on the label of #' + id + ', then ' + keys.join(' '));
   }
 
   async speed(s) {
     await this.letGo(s);
-    const at = this.inside(s.boxes.speed);
-    at[0] = s.boxes.speed[0] + this.random.below(Math.floor(s.boxes.speed[2]));
-    await this.mouse.click(...at);
-    this.note('click on #speed at ' + Math.round(at[0] - s.boxes.speed[0]));
+    const box = s.boxes.speed, x = this.random.below(Math.floor(box[2]));
+    await this.mouse.click(box[0] + x, box[1] + box[3] / 2);
+    this.note('click on #speed at ' + x);
   }
 
   // A cell coordinate as a user types it: mostly on the board with up to two decimals,
@@ -1082,7 +1111,7 @@ async function main() {
     const at = Math.max(1, Math.min(soak.events, count));
     console.log('FAIL page soak (seed ' + seedText + ', event ' + soak.events + ')');
     console.log('page soak FAILED in ' + browserName + ', seed ' + seedText + ', event ' + soak.events +
-                ': ' + (soak.now || '(before it)'));
+                ': ' + (soak.now || '(before its input was sent)'));
     if (error instanceof Broken) {
       console.log('  broken: ' + error.message);
       console.log('  seen: ' + error.seen);
