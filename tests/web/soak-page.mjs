@@ -879,9 +879,13 @@ class PageSoak {
   async setHash(fragment) {
     await this.page.evaluate((fragment) => new Promise((resolve) => {
       const before = location.href;
-      window.addEventListener('hashchange', () => resolve(), { once: true });
+      const changed = () => resolve();
+      window.addEventListener('hashchange', changed, { once: true });
       location.hash = fragment;
-      if (location.href === before) resolve();  // the same address: no change, no event
+      if (location.href === before) {  // the same address: no change, no event
+        window.removeEventListener('hashchange', changed);
+        resolve();
+      }
     }), fragment);
     ++this.tally.addresses;
   }
@@ -900,7 +904,7 @@ class PageSoak {
         if (variant === 0) return own.replace(/&step=\d+/, '&step=' + step);
         if (variant === 1) return own.replace(/&colour=[0-9a-f]{6}/, '&colour=' + colour.toUpperCase());
         if (variant === 2) return own.replace(/&colour=[0-9a-f]{6}/, '&colour=' + colour);
-        return own.replace(/&colour=[0-9a-f]{6}/, (c) => c.toUpperCase().replace('COLOUR', 'colour'));
+        return own.replace(/&colour=([0-9a-f]{6})/, (_, hex) => '&colour=' + hex.toUpperCase());
       }
     }
     if (roll < 60) {
@@ -1099,8 +1103,14 @@ async function main() {
   const started = Date.now();
   // Chromium passes a pointer move on to the page with its next frame: without a frame
   // rate limit, a move takes a few milliseconds instead of a sixtieth of a second.
-  const session = await launch(browserName, {
-    args: browserName === 'chromium' ? ['--disable-frame-rate-limit'] : [] });
+  let session;
+  try {
+    session = await launch(browserName, {
+      args: browserName === 'chromium' ? ['--disable-frame-rate-limit'] : [] });
+  } catch (error) {
+    console.log('FAIL page soak: starting ' + browserName + ': ' + (error.message || error));
+    return false;
+  }
   const soak = new PageSoak(session, BigInt(seedText));
   try {
     await soak.open();
