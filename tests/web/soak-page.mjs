@@ -1105,8 +1105,7 @@ async function main() {
   // rate limit, a move takes a few milliseconds instead of a sixtieth of a second.
   let session;
   try {
-    session = await launch(browserName, {
-      args: browserName === 'chromium' ? ['--disable-frame-rate-limit'] : [] });
+    session = await launch(browserName, { chromiumArgs: ['--disable-frame-rate-limit'] });
   } catch (error) {
     console.log('FAIL page soak: starting ' + browserName + ': ' + (error.message || error));
     return false;
