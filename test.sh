@@ -125,9 +125,11 @@ run_suite e2e tests/e2e/run-e2e.sh build/win64
 # WebAssembly tree holds, then checked in headless Chromium against the native trace tool.
 echo "== build web page"
 if GRIDWELL_JOBS=$jobs tools/build-web.sh >"$logs/build-web-page.log" 2>&1; then
-  echo "== web (headless Chromium)"
+  echo "== web (headless Chromium and Firefox ESR)"
   run_suite web node tests/web/run-web-tests.mjs --page build/web/index.html \
     --trace build/native/tools/gridwell-trace
+  run_suite "page soak" node tests/web/soak-page.mjs --count 20000 --seed 1 \
+    --page build/web/index.html --trace build/native/tools/gridwell-trace
 else
   build_failed "$logs/build-web-page.log"
 fi

@@ -330,6 +330,21 @@ TEST_F(WebSessionTest, AnAddressSetsTheColourAndAStepBeyondTheLastGivesTheLast) 
     EXPECT_EQ(kAlgorithms[0].drawer.color, kOrange) << "only the chosen drawer takes the colour";
 }
 
+// An address written otherwise than the board's own, with a step beyond the last or the
+// colour in capitals, gives way to the board's own also when the board shows its figure.
+TEST_F(WebSessionTest, AnAddressOfTheFigureShownGivesWayToTheBoardsOwn) {
+    const std::string own = "#alg=dda&from=60,420&to=200,360&step=8&colour=ee9c30";
+    for (const char* fragment : {"#alg=dda&from=60,420&to=200,360&step=99&colour=ee9c30",
+                                 "#alg=dda&from=60,420&to=200,360&step=8&colour=EE9C30"}) {
+        SCOPED_TRACE(fragment);
+        ASSERT_TRUE(Open(own));
+        const int addresses = page.addresses;
+        ASSERT_TRUE(Open(fragment));
+        EXPECT_EQ(page.addresses, addresses + 1);
+        EXPECT_EQ(page.address, own);
+    }
+}
+
 TEST_F(WebSessionTest, AnAddressWithEqualPointsGivesNoFigure) {
     ASSERT_TRUE(Open("#alg=dda&from=100,100&to=100,100&step=5&colour=ee9c30"));
     EXPECT_EQ(session.Logic().state(), BoardState::Idle);

@@ -180,6 +180,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     playing = false;
     notice.clear();
+    addressStale = true;  // the address as written gives way to the board's own
     // The pointer's marker shows again with the pointer's next move.
     pointerOnBoard = false;
     logic.SelectAlgorithm(opened->algorithm);

@@ -27,7 +27,7 @@ export function browserPath(name) {
   return fallback;
 }
 
-function options(name, profile) {
+function options(name, profile, chromiumArgs) {
   const executablePath = browserPath(name);
   if (name === 'firefox') {
     // Puppeteer writes the profile's preferences for automation into the folder.
@@ -37,16 +37,17 @@ function options(name, profile) {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
                 '--window-size=800,700', '--force-device-scale-factor=1', '--hide-scrollbars',
-                '--mute-audio'];
+                '--mute-audio', ...chromiumArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return { executablePath, ignoreDefaultArgs: true, pipe: true, args, protocolTimeout: 60000 };
 }
 
-export async function launch(name = 'chromium') {
+// chromiumArgs: more switches for Chromium's command line.
+export async function launch(name = 'chromium', { chromiumArgs = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gridwell-' + name + '-'));
   let browser;
   try {
-    browser = await puppeteer.launch(options(name, profile));
+    browser = await puppeteer.launch(options(name, profile, chromiumArgs));
   } catch (error) {
     fs.rmSync(profile, { recursive: true, force: true });
     throw error;
