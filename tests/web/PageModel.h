@@ -50,8 +50,10 @@ struct PageModel {
         int step = 0;
         std::string cells, explanation, parameters;
     };
-    std::vector<StepRow> stepRows;
+    int firstRow = 0;               // the first row shown (row n is step n)
+    std::vector<StepRow> stepRows;  // the rows shown
     int currentRow = -1;
+    std::string rowsLeftOut;
     std::string comparison;
     std::string score;
     std::string savedName, savedType, savedText;
@@ -131,7 +133,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Algorithm: algorithm = in.Int(); break;
         case Op::Status: status = in.Text(); break;
         case Op::Coordinates: coordinates = in.Text(); break;
-        case Op::ResetParameters: parameters.clear(); break;
+        case Op::ResetParameters: parameters.resize(static_cast<std::size_t>(in.Int())); break;
         case Op::AddParameter: parameters.push_back(in.Text()); break;
         case Op::Buttons:
             buttons[0] = buttons[1] = in.Next() != 0;  // the two step buttons together
@@ -208,6 +210,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
             speed = in.Text();
             break;
         case Op::StepRows: {
+            firstRow = in.Int();
             const int kept = in.Int();
             stepRows.resize(static_cast<std::size_t>(kept));
             const int count = in.Int();
@@ -220,6 +223,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 stepRows.push_back(row);
             }
             currentRow = in.Int();
+            rowsLeftOut = in.Text();
             break;
         }
         case Op::Comparison: comparison = in.Text(); break;

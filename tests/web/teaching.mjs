@@ -201,6 +201,31 @@ export function register(test, { trace }) {
     await p.close();
   });
 
+  test('a long figure\'s table shows its last rows, numbered for a screen reader', async () => {
+    const p = await openPage();
+    await chooseAlgorithm(p, 0);
+    await typeFigure(p, [0, 0, 1000, 0]);  // 1001 steps
+    await clickControl(p, '#show-steps');
+    await clickControl(p, '#fast-forward');
+    const table = () => p.page.evaluate(() => {
+      const rows = [...document.querySelectorAll('#step-rows tr')];
+      return { count: rows.length, first: rows[0].cells[0].textContent,
+               firstIndex: rows[0].getAttribute('aria-rowindex'),
+               last: rows.at(-1).cells[0].textContent,
+               current: document.querySelector('#step-rows [aria-current]').cells[0].textContent,
+               rowCount: document.querySelector('#steps table').getAttribute('aria-rowcount'),
+               leftOut: document.getElementById('steps-left-out').textContent };
+    });
+    assert.deepEqual(await table(), { count: 400, first: '602', firstIndex: '604', last: '1001',
+      current: '1001', rowCount: '1003',
+      leftOut: 'The table shows steps 602 to 1001; Save CSV or Save Markdown for every step.' });
+    await clickControl(p, '#previous-step');
+    assert.deepEqual(await table(), { count: 399, first: '602', firstIndex: '604', last: '1000',
+      current: '1000', rowCount: '1002',
+      leftOut: 'The table shows steps 602 to 1000; Save CSV or Save Markdown for every step.' });
+    await p.close();
+  });
+
   test('the saved files are the trace tool\'s, the picture the board at 1000 pixels', async () => {
     const p = await openPage();
     await chooseAlgorithm(p, 2);

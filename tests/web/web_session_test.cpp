@@ -201,8 +201,11 @@ TEST_F(WebSessionTest, PreviousStepShowsEachStepAgainDownToTheFirst) {
         EXPECT_EQ(session.StepsTaken(), last);
         for (int step = last - 1; step >= 0; --step) {
             SCOPED_TRACE(step);
+            page.ops.clear();
             Previous();
             ExpectShows(Oracle(algorithm, from, to, step, kOrange));
+            // The lines still shown stay: a step back only takes the last ones away.
+            EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::AddParameter), 0);
             EXPECT_TRUE(page.buttons[0]);
             EXPECT_TRUE(page.buttons[1]);
             EXPECT_EQ(page.buttons[2], step > 0);
@@ -542,6 +545,45 @@ TEST_F(WebSessionTest, TheStepTableHoldsTheTraceToolsRowsUpToTheStep) {
     Do([&] { session.ShowSteps(false); });
     EXPECT_TRUE(page.stepRows.empty());
     EXPECT_EQ(page.currentRow, -1);
+}
+
+TEST_F(WebSessionTest, ALongFiguresTableShowsItsLastRowsAndMovesThemOnInHundreds) {
+    Choose(0);
+    Typed({"0", "0", "1000", "0"});  // a step a cell: 1001 steps
+    Do([&] { session.ShowSteps(true); });
+    const trace::Run run = trace::RunFigure({"dda", {0, 0}, {1000, 0}});
+    const std::vector<trace::StepRow> rows = trace::StepRows(run);
+    ASSERT_EQ(rows.size(), 1002u);
+    const auto expectShown = [&](int first, int current) {
+        EXPECT_EQ(page.firstRow, first);
+        ASSERT_EQ(page.stepRows.size(), static_cast<std::size_t>(current - first + 1));
+        EXPECT_EQ(page.stepRows.front().explanation, rows[first].explanation);
+        EXPECT_EQ(page.stepRows.back().step, current);
+        EXPECT_EQ(page.stepRows.back().cells, rows[current].cells);
+        EXPECT_EQ(page.currentRow, current);
+    };
+    const auto backTo = [&](int step) {
+        while (session.StepsTaken() > step) Previous();
+    };
+    for (int step = 1; step <= 499; ++step) Next();
+    expectShown(0, 499);
+    EXPECT_EQ(page.rowsLeftOut, "");
+    Next();
+    expectShown(101, 500);
+    EXPECT_EQ(page.rowsLeftOut, "The table shows steps 101 to 500; Save CSV or Save Markdown for every step.");
+    page.ops.clear();
+    Previous();
+    expectShown(101, 499);
+    EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::StepRows), 1);
+    FastForward();
+    expectShown(602, 1001);
+    backTo(601);
+    expectShown(202, 601);
+    backTo(401);
+    expectShown(202, 401);
+    backTo(201);
+    expectShown(0, 201);
+    EXPECT_EQ(page.rowsLeftOut, "");
 }
 
 TEST_F(WebSessionTest, SavedFilesAreTheTraceToolsBytes) {

@@ -67,12 +67,30 @@
     };
   }
 
-  let parametersGrew = false;
+  // The Parameters lines a queue adds, put into the list together at its end.
+  let newLines = document.createDocumentFragment();
+
+  function addNewLines() {
+    if (!newLines.childElementCount) return false;
+    $('parameters').append(newLines);  // which leaves the fragment empty
+    return true;
+  }
+
+  // The first `kept` children stay, the rest go, in one change however many there are.
+  function keepChildren(element, kept) {
+    if (kept === 0) {
+      element.replaceChildren();
+    } else if (element.children.length > kept) {
+      const range = document.createRange();
+      range.setStartAfter(element.children[kept - 1]);
+      range.setEndAfter(element.lastChild);
+      range.deleteContents();
+    }
+  }
 
   function play() {
     const queue = queueReader();
     const { word, int, text } = queue;
-    parametersGrew = false;
     while (queue.more()) {
       const op = word();
       switch (op) {
@@ -93,12 +111,14 @@
         case Op.Algorithm: $('algorithm').selectedIndex = int(); break;
         case Op.Status: $('status').textContent = text(); break;
         case Op.Coordinates: $('coordinates').textContent = text(); break;
-        case Op.ResetParameters: $('parameters').replaceChildren(); break;
+        case Op.ResetParameters:
+          addNewLines();
+          keepChildren($('parameters'), int());
+          break;
         case Op.AddParameter: {
           const line = document.createElement('option');
           line.textContent = text();
-          $('parameters').append(line);
-          parametersGrew = true;
+          newLines.append(line);
           break;
         }
         case Op.Buttons: {
@@ -153,7 +173,7 @@
       }
     }
     // The newest Parameters line stays in view, as lines are added.
-    if (parametersGrew) $('parameters').scrollTop = $('parameters').scrollHeight;
+    if (addNewLines()) $('parameters').scrollTop = $('parameters').scrollHeight;
   }
 
   // The address bar follows the figure without a history entry per step, and at most four
@@ -275,6 +295,7 @@
     context.strokeStyle = css(rgb);
     context.lineWidth = Math.max(1, 1 / scale);
     context.setLineDash(dotted ? [dottedRun, dottedRun] : []);
+    context.lineDashOffset = 0;
   }
 
   // The grid with the lit cells, drawn again only when the cells change or the board's
@@ -388,6 +409,27 @@
     markersShown = markers;
   }
 
+  // The part of the line from x0, y0 to x1, y1 that can reach the board, and how far along
+  // it starts: a typed figure's line may run a million pixels away, and a dotted line is
+  // drawn run by run, however much of it is off the canvas. Null when none can.
+  function onTheBoard(x0, y0, x1, y1) {
+    const near = -8, far = boardPixels + 8;  // a pen's width and more around the board
+    const dx = x1 - x0, dy = y1 - y0;
+    let enter = 0, leave = 1;
+    for (const [p, q] of [[-dx, x0 - near], [dx, far - x0], [-dy, y0 - near], [dy, far - y0]]) {
+      if (p === 0) {
+        if (q < 0) return null;
+      } else if (p < 0) {
+        enter = Math.max(enter, q / p);
+      } else {
+        leave = Math.min(leave, q / p);
+      }
+    }
+    if (enter > leave) return null;
+    return [x0 + enter * dx, y0 + enter * dy, x0 + leave * dx, y0 + leave * dy,
+            enter * Math.hypot(dx, dy)];
+  }
+
   function drawFigureLayer(figure) {
     figureLayer.width = board.width;
     figureLayer.height = board.height;
@@ -398,8 +440,12 @@
       pen(context, colour, dotted);
       context.beginPath();
       if (kind === Scene.Line) {  // its end pixel left out, as LineTo leaves it
-        context.moveTo(a + 0.5, b + 0.5);
-        context.lineTo(c + 0.5, d + 0.5);
+        const part = onTheBoard(a + 0.5, b + 0.5, c + 0.5, d + 0.5);
+        if (!part) continue;
+        const [x0, y0, x1, y1, from] = part;
+        context.lineDashOffset = dotted ? from : 0;
+        context.moveTo(x0, y0);
+        context.lineTo(x1, y1);
       } else if (kind === Scene.Circle) {  // round its centre
         context.arc(a + 0.5, b + 0.5, c, 0, 2 * Math.PI);
       } else {  // an ellipse, in the box of its two corners
@@ -672,18 +718,25 @@
     playTimer = playing ? setInterval(() => run('gw_play_tick'), every) : null;
   }
 
-  // StepRows: the rows kept, then the new rows, then the current one, kept in view.
+  // StepRows: the first row shown, the rows kept of those shown, the new rows, then the
+  // current one, kept in view, and what the table leaves out.
   function showStepRows({ int, text }) {
     const body = $('step-rows');
-    const kept = int();
-    while (body.rows.length > kept) body.lastElementChild.remove();
-    for (let n = int(); n > 0; --n) {
-      const row = body.insertRow();
+    const first = int();
+    keepChildren(body, int());
+    const rows = document.createDocumentFragment();
+    for (let n = int(), i = first + body.rows.length; n > 0; --n, ++i) {
+      const row = document.createElement('tr');
+      row.setAttribute('aria-rowindex', String(i + 2));  // the header is row 1
       for (const value of [String(int()), text(), text(), text()]) row.insertCell().textContent = value;
+      rows.append(row);
     }
+    body.append(rows);
+    body.parentElement.setAttribute('aria-rowcount', String(first + body.rows.length + 1));
     const current = int();
+    $('steps-left-out').textContent = text();
     body.querySelector('[aria-current]')?.removeAttribute('aria-current');
-    const row = body.rows[current];
+    const row = body.rows[current - first];
     if (row) {
       row.setAttribute('aria-current', 'true');
       if (!$('steps').hidden) row.scrollIntoView({ block: 'nearest' });

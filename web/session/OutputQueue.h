@@ -21,7 +21,7 @@ enum class Op : std::uint32_t {
     Algorithm = 3,        // the selected index
     Status = 4,           // text
     Coordinates = 5,      // text
-    ResetParameters = 6,  //
+    ResetParameters = 6,  // the lines kept: the list loses those after them
     AddParameter = 7,     // text
     Buttons = 8,          // Next Step and Fast Forward enabled, Previous Step enabled (0 or 1)
     Board = 9,            // the picture: see WebSession::SendBoard
@@ -32,8 +32,9 @@ enum class Op : std::uint32_t {
     TypedFields = 14,     // the four texts of the typed figure's fields
     TypedError = 15,      // the fields refused (bits 0 to 3), then why (text, "" for none)
     Play = 16,            // playing, a step left (0 or 1), milliseconds a step, text of the speed
-    StepRows = 17,        // rows kept, count, then per row its step and its cells, explanation
-                          // and parameters texts; then the current row (-1 for none)
+    StepRows = 17,        // the first row shown, the rows kept of those shown, count, then per
+                          // row its step and its cells, explanation and parameters texts; then
+                          // the current row (-1 for none) and what the table leaves out (text)
     Comparison = 18,      // text: the counts of the comparison, "" for none
     Score = 19,           // text: the guesses right, "" while not predicting
     // The colour dialog.

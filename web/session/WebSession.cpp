@@ -360,14 +360,24 @@ void WebSession::Flush() {
         out.Text(coordinates);
         shownCoordinates = coordinates;
     }
+    // After the list was emptied and filled again (a step back replays the figure) the
+    // lines it shows still in their places stay: a step back sends no line at all.
     if (parametersReset) {
-        out.Begin(Op::ResetParameters);
-        shownParameters = 0;
+        std::size_t kept = 0;
+        while (kept < shownLines.size() && kept < parameters.size() &&
+               shownLines[kept] == parameters[kept])
+            ++kept;
+        if (kept < shownLines.size()) {
+            out.Begin(Op::ResetParameters);
+            out.Int(static_cast<int>(kept));
+            shownLines.resize(kept);
+        }
         parametersReset = false;
     }
-    for (; shownParameters < parameters.size(); ++shownParameters) {
+    for (std::size_t i = shownLines.size(); i < parameters.size(); ++i) {
         out.Begin(Op::AddParameter);
-        out.Text(parameters[shownParameters]);
+        out.Text(parameters[i]);
+        shownLines.push_back(parameters[i]);
     }
     const int buttons = (StepButtonsEnabled() ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0);
     if (buttons != shownButtons) {
@@ -442,8 +452,12 @@ void WebSession::SendTeaching() {
 }
 
 // The table holds the initialisation's row and a row per step taken; rows already shown
-// stay, so a step sends one row and a step back none.
+// stay, so a step sends one row and a step back none. A long figure's table shows only its
+// last few hundred rows, where the current one is: a browser takes seconds to lay out a
+// table of a hundred thousand rows, at every step.
 void WebSession::SendStepRows() {
+    constexpr std::size_t kMostRows = 500;
+    constexpr std::size_t kFewestRows = 400;  // when the rows shown move on
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!stepsShown || !figure) {
         rowSource.reset();
@@ -460,21 +474,28 @@ void WebSession::SendStepRows() {
         }
     }
     const std::size_t wanted = figure && stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
-    const std::size_t kept = std::min(shownRows, wanted);
-    const int current = static_cast<int>(wanted) - 1;
-    if (kept == shownRows && wanted == shownRows && current == shownCurrentRow) return;
+    std::size_t first = shownFirstRow;
+    if (wanted <= first || wanted > first + kMostRows)
+        first = wanted <= kMostRows ? 0 : wanted - kFewestRows;
+    if (first == shownFirstRow && wanted == shownRows) return;
+    const std::size_t kept = first == shownFirstRow ? std::min(shownRows, wanted) - first : 0;
     out.Begin(Op::StepRows);
+    out.Int(static_cast<int>(first));
     out.Int(static_cast<int>(kept));
-    out.Int(static_cast<int>(wanted - kept));
-    for (std::size_t i = kept; i < wanted; ++i) {
+    out.Int(static_cast<int>(wanted - first - kept));
+    for (std::size_t i = first + kept; i < wanted; ++i) {
         out.Int(rows[i].step);
         out.Text(rows[i].cells);
         out.Text(rows[i].explanation);
         out.Text(rows[i].parameters);
     }
-    out.Int(current);
+    out.Int(static_cast<int>(wanted) - 1);
+    out.Text(first == 0 ? std::string()
+                        : "The table shows steps " + std::to_string(rows[first].step) + " to " +
+                              std::to_string(rows[wanted - 1].step) +
+                              "; Save CSV or Save Markdown for every step.");
+    shownFirstRow = first;
     shownRows = wanted;
-    shownCurrentRow = current;
 }
 
 // Board: the lit cells in storage order (count, then per cell its disc's left, top, right,

@@ -178,7 +178,7 @@ private:
     // What the page shows of them.
     std::wstring shownStatus;
     std::wstring shownCoordinates;
-    std::size_t shownParameters = 0;
+    std::vector<std::wstring> shownLines;  // the Parameters list's lines on the page
     bool parametersReset = false;
     int shownButtons = 0;
     COLORREF shownSwatch = kUnlitCell;
@@ -195,8 +195,8 @@ private:
     unsigned shownRefused = 0;
     std::string shownProblem;
     std::string shownPlay;
-    std::size_t shownRows = 0;
-    int shownCurrentRow = -1;
+    std::size_t shownFirstRow = 0;  // the step table's rows from this one
+    std::size_t shownRows = 0;      // up to this one
     std::string shownComparison;
     std::string shownScore;
 };
