@@ -274,7 +274,10 @@ def main_window(dialog):
         if c.ident == "IDC_ALGORITHM":
             return '<select %s></select>' % attributes(id="algorithm")
         if c.ident == "IDC_PARAMETERS":
-            return '<select %s></select>' % attributes(id="parameters", size=2, class_="list")
+            # A long figure's list leaves out its first lines, and says so above them.
+            return ('<p %s></p>\n' % attributes(id="parameters-left-out", class_="notice")
+                    + '<select %s></select>' % attributes(id="parameters", size=2, class_="list",
+                                                       aria_describedby="parameters-left-out"))
         if c.ident == "IDC_STATUS":
             return '<output %s></output>' % attributes(
                 id="status", aria_live="polite", tabindex=0, class_="text")

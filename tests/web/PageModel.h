@@ -23,7 +23,8 @@ struct PageModel {
     int algorithm = 0;
     std::string status;
     std::string coordinates;
-    std::vector<std::string> parameters;
+    std::vector<std::string> parameters;  // the lines shown
+    std::string linesLeftOut;
     std::array<bool, 3> buttons{};  // Next Step, Fast Forward, Previous Step
     std::uint32_t swatch = 0;
     std::string address;
@@ -133,7 +134,10 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Algorithm: algorithm = in.Int(); break;
         case Op::Status: status = in.Text(); break;
         case Op::Coordinates: coordinates = in.Text(); break;
-        case Op::ResetParameters: parameters.resize(static_cast<std::size_t>(in.Int())); break;
+        case Op::ResetParameters:
+            parameters.resize(static_cast<std::size_t>(in.Int()));
+            linesLeftOut = in.Text();
+            break;
         case Op::AddParameter: parameters.push_back(in.Text()); break;
         case Op::Buttons:
             buttons[0] = buttons[1] = in.Next() != 0;  // the two step buttons together

@@ -53,16 +53,17 @@ const REFUSAL = 'Please Right Click Mouse or Click the [Clear] Button first.';
 const LONG_FIGURE = 20000;
 
 // Bounds. The DOM holds a node per Parameters line and five per step table row (its row
-// and four cells), up to the 100001 lines of the longest figure the page takes; nothing
-// else in it grows with the events, so the rest may not exceed the start's by more than a
-// few nodes: a node left behind by one event in some hundreds breaks it.
+// and four cells), up to the last 500 of a long figure's; nothing else in it grows with the
+// events, so the rest may not exceed the start's by more than a few nodes: a node left
+// behind by one event in some hundreds breaks it.
+const MOST_SHOWN = 500;
 const OTHER_NODES_SLACK = 50;
 // The JS heap after a garbage collection (Chromium only), its objects and its array
 // buffers, holds the page's script, the module's instance and the board's small caches,
-// which are emptied when full: under 2 MiB whatever the board shows, also with 100000
-// Parameters lines, whose nodes live outside it. It may not grow by more than 8 MiB, which
-// a leak of 400 bytes an event would pass within 20000 events. The page adds its event
-// listeners once: a few more than at the start (the browser's own) are allowed.
+// which are emptied when full: a few MiB whatever the board shows. It may not
+// grow by more than 8 MiB, which a leak of 400 bytes an event would pass within 20000
+// events. The page adds its event listeners once: a few more than at the start (the
+// browser's own) are allowed.
 const HEAP_SLACK = 8 * 1024 * 1024;
 const LISTENERS_SLACK = 10;
 
@@ -94,6 +95,7 @@ function readPage(full) {
     status: $('status').textContent,
     lines: list.children.length,
     firstLine: list.firstElementChild?.textContent ?? null,
+    linesLeftOut: $('parameters-left-out').textContent,
     parameters: full ? [...list.children].map((line) => line.textContent) : null,
     next: !$('next-step').disabled,
     fastForward: !$('fast-forward').disabled,
@@ -112,6 +114,8 @@ function readPage(full) {
     score: $('score').textContent,
     stepsShown: !$('steps').hidden,
     stepRows: rows.length,
+    firstRow: rows.length ? Number(rows[0].cells[0].textContent) : 0,
+    rowsLeftOut: $('steps-left-out').textContent,
     currentRow: current ? current.sectionRowIndex : -1,
     hash: location.hash,
     waiting: !!document.documentElement.dataset.addressWaiting,
@@ -181,6 +185,10 @@ function addressOf(hash) {
 
 const FIELD_LIMITS = [255, 255, 255, 360, 100, 100];
 
+// The Parameters lines a long figure's list leaves out, as its notice says, and all its lines.
+const linesLeftOut = (s) => Number(/first (\d+) lines/.exec(s.linesLeftOut)?.[1] ?? 0);
+const linesOf = (s) => linesLeftOut(s) + s.lines;
+
 // The rules every state must keep, whatever the events were.
 function checkState(s) {
   const figure = figureOf(s.label);
@@ -188,9 +196,14 @@ function checkState(s) {
     rule(figure.label === s.algorithmLabel, 'the figure is the listed algorithm\'s',
          s.label + ' with ' + s.algorithmLabel + ' listed');
     rule(figure.step <= figure.total, 'no more steps taken than the figure has', s.label);
-    rule(s.lines === figure.step + 1 && s.firstLine?.startsWith('[Init]:'),
+    rule(linesOf(s) === figure.step + 1 && (linesLeftOut(s) > 0 || s.firstLine?.startsWith('[Init]:')),
          'the Parameters list holds the [Init]: line and a line per step taken',
-         s.lines + ' lines, the first ' + JSON.stringify(s.firstLine) + ', at ' + s.label);
+         s.lines + ' lines, the first ' + JSON.stringify(s.firstLine) + ', ' +
+         JSON.stringify(s.linesLeftOut) + ', at ' + s.label);
+    rule(s.lines <= MOST_SHOWN && s.stepRows <= MOST_SHOWN &&
+         (linesOf(s) <= MOST_SHOWN || linesLeftOut(s) > 0),
+         'a long figure\'s list and table show its last lines, and say what they leave out',
+         s.lines + ' lines, ' + s.stepRows + ' rows, ' + JSON.stringify(s.linesLeftOut));
     const left = figure.step < figure.total;
     rule(left ? s.status !== FINISHED : s.status === FINISHED || s.status === REFUSAL,
          'the status says Finished exactly when no step is left',
@@ -202,8 +215,9 @@ function checkState(s) {
          'Previous Step ' + s.previous + ' at ' + s.label);
     rule(s.play === left, 'Play enabled exactly when a step is left',
          'Play ' + s.play + ' at ' + s.label);
-    rule(s.stepRows === (s.stepsShown ? figure.step + 1 : 0) &&
-         s.currentRow === (s.stepsShown ? figure.step : -1),
+    rule(s.firstRow + s.stepRows === (s.stepsShown ? figure.step + 1 : 0) &&
+         s.currentRow === (s.stepsShown ? figure.step - s.firstRow : -1) &&
+         (s.firstRow === 0) === (s.rowsLeftOut === ''),
          'the step table shows a row per step taken and the initialisation\'s, the last current',
          s.stepRows + ' rows, row ' + s.currentRow + ' current, shown ' + s.stepsShown + ', at ' + s.label);
     const summary = /^both \d+, only .+ \d+, only .+ \d+$/.test(s.compareSummary) ||
@@ -247,8 +261,8 @@ function checkAddress(s, figure) {
   rule(address, 'the address names the figure on the board', s.hash.slice(0, 200));
   rule(address.algorithm === s.algorithmName, 'the address names the listed algorithm',
        s.hash + ' with ' + s.algorithmName + ' listed');
-  rule(address.step === s.lines - 1, 'the address\'s step is the steps taken',
-       s.hash + ' with ' + s.lines + ' Parameters lines');
+  rule(address.step === linesOf(s) - 1, 'the address\'s step is the steps taken',
+       s.hash + ' with ' + linesOf(s) + ' Parameters lines');
   return address;
 }
 
@@ -474,8 +488,11 @@ class PageSoak {
     }
     rule(t.label === s.label, where + ' describes the same board', t.label + ' against ' + s.label);
     rule(t.cells === s.cells, where + ' lights the same cells', t.cells + ' against ' + s.cells);
-    rule(JSON.stringify(t.parameters) === JSON.stringify(s.parameters),
-         where + ' shows the same Parameters lines', t.lines + ' lines against ' + s.lines);
+    // The two lists end with the same lines, however far back each began to show them.
+    const common = Math.min(t.parameters.length, s.parameters.length);
+    rule(linesOf(t) === linesOf(s) &&
+         JSON.stringify(t.parameters.slice(-common)) === JSON.stringify(s.parameters.slice(-common)),
+         where + ' shows the same Parameters lines', linesOf(t) + ' lines against ' + linesOf(s));
     rule(s.status === REFUSAL || t.status === s.status, where + ' shows the same status',
          JSON.stringify(t.status) + ' against ' + JSON.stringify(s.status));
     rule(t.algorithm === s.algorithm, where + ' has the same algorithm', t.algorithmLabel);
@@ -494,9 +511,9 @@ class PageSoak {
       rule(shown.status === expected.status || (shown === s && s.status === REFUSAL),
            traced + ' gives the status of ' + tab,
            JSON.stringify(shown.status) + ' against ' + JSON.stringify(expected.status));
-      rule(JSON.stringify(shown.parameters) === JSON.stringify(expected.parameters),
-           traced + ' gives the Parameters lines of ' + tab,
-           firstDifference(shown.parameters, expected.parameters));
+      const lines = expected.parameters.slice(linesLeftOut(shown));
+      rule(JSON.stringify(shown.parameters) === JSON.stringify(lines),
+           traced + ' gives the Parameters lines of ' + tab, firstDifference(shown.parameters, lines));
       rule(shown.cells === cellsText(expected.cells), traced + ' lights the cells of ' + tab,
            shown.cells + ' against ' + cellsText(expected.cells));
     }

@@ -201,7 +201,7 @@ export function register(test, { trace }) {
     await p.close();
   });
 
-  test('a long figure\'s table shows its last rows, numbered for a screen reader', async () => {
+  test('a long figure\'s list and table show their last lines, the rows numbered for a screen reader', async () => {
     const p = await openPage();
     await chooseAlgorithm(p, 0);
     await typeFigure(p, [0, 0, 1000, 0]);  // 1001 steps
@@ -216,10 +216,19 @@ export function register(test, { trace }) {
                rowCount: document.querySelector('#steps table').getAttribute('aria-rowcount'),
                leftOut: document.getElementById('steps-left-out').textContent };
     });
+    const list = () => p.page.evaluate(() => {
+      const lines = document.getElementById('parameters').options;
+      return { count: lines.length, first: lines[0].text, last: lines[lines.length - 1].text,
+               leftOut: document.getElementById('parameters-left-out').textContent };
+    });
+    const lines = oracleOfCells(trace, 0, [0, 0, 1000, 0]).at(-1).parameters.slice(602);
     assert.deepEqual(await table(), { count: 400, first: '602', firstIndex: '604', last: '1001',
       current: '1001', rowCount: '1003',
       leftOut: 'The table shows steps 602 to 1001; Save CSV or Save Markdown for every step.' });
+    assert.deepEqual(await list(), { count: 400, first: lines[0], last: lines.at(-1),
+      leftOut: 'The list leaves out its first 602 lines; Save CSV or Save Markdown for every step.' });
     await clickControl(p, '#previous-step');
+    assert.deepEqual((await list()).count, 399);
     assert.deepEqual(await table(), { count: 399, first: '602', firstIndex: '604', last: '1000',
       current: '1000', rowCount: '1002',
       leftOut: 'The table shows steps 602 to 1000; Save CSV or Save Markdown for every step.' });

@@ -547,7 +547,7 @@ TEST_F(WebSessionTest, TheStepTableHoldsTheTraceToolsRowsUpToTheStep) {
     EXPECT_EQ(page.currentRow, -1);
 }
 
-TEST_F(WebSessionTest, ALongFiguresTableShowsItsLastRowsAndMovesThemOnInHundreds) {
+TEST_F(WebSessionTest, ALongFiguresListAndTableShowTheirLastLinesAndMoveThemOnInHundreds) {
     Choose(0);
     Typed({"0", "0", "1000", "0"});  // a step a cell: 1001 steps
     Do([&] { session.ShowSteps(true); });
@@ -577,12 +577,24 @@ TEST_F(WebSessionTest, ALongFiguresTableShowsItsLastRowsAndMovesThemOnInHundreds
     EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::StepRows), 1);
     FastForward();
     expectShown(602, 1001);
+    // The Parameters list likewise: the initialisation's line and a line a step.
+    const std::vector<std::string> lines = OracleOfCells(0, {0, 0}, {1000, 0}, 1001, kOrange).parameters;
+    ASSERT_EQ(lines.size(), 1002u);
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 602, lines.end()));
+    EXPECT_EQ(page.linesLeftOut, "The list leaves out its first 602 lines; Save CSV or Save Markdown for every step.");
+    page.ops.clear();
+    Previous();
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 602, lines.end() - 1));
+    EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::AddParameter), 0);
+    Next();
     backTo(601);
     expectShown(202, 601);
     backTo(401);
     expectShown(202, 401);
     backTo(201);
     expectShown(0, 201);
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin(), lines.begin() + 202));
+    EXPECT_EQ(page.linesLeftOut, "");
     EXPECT_EQ(page.rowsLeftOut, "");
 }
 

@@ -114,6 +114,7 @@
         case Op.ResetParameters:
           addNewLines();
           keepChildren($('parameters'), int());
+          $('parameters-left-out').textContent = text();
           break;
         case Op.AddParameter: {
           const line = document.createElement('option');

@@ -21,7 +21,8 @@ enum class Op : std::uint32_t {
     Algorithm = 3,        // the selected index
     Status = 4,           // text
     Coordinates = 5,      // text
-    ResetParameters = 6,  // the lines kept: the list loses those after them
+    ResetParameters = 6,  // the lines kept of those shown (the list loses those after them),
+                          // then what the list leaves out before them (text)
     AddParameter = 7,     // text
     Buttons = 8,          // Next Step and Fast Forward enabled, Previous Step enabled (0 or 1)
     Board = 9,            // the picture: see WebSession::SendBoard

@@ -24,6 +24,18 @@ void SendChanged(OutputQueue& out, Op op, const std::string& text, std::string& 
     shown = text;
 }
 
+// A long list on the page shows only its last few hundred entries, where the newest is,
+// and moves them on a hundred at a time: a browser takes a tenth of a second to add a line
+// to a list of fifty thousand, and seconds to lay out a table of a hundred thousand rows.
+constexpr std::size_t kMostShown = 500;
+constexpr std::size_t kFewestShown = 400;
+
+// The first of `count` entries the page shows, where it showed them from `first` before.
+std::size_t FirstShown(std::size_t first, std::size_t count) {
+    if (count > first && count <= first + kMostShown) return first;
+    return count <= kMostShown ? 0 : count - kFewestShown;
+}
+
 }  // namespace
 
 WebSession::WebSession(OutputQueue& queue) : out(queue) {}
@@ -361,20 +373,27 @@ void WebSession::Flush() {
         shownCoordinates = coordinates;
     }
     // After the list was emptied and filled again (a step back replays the figure) the
-    // lines it shows still in their places stay: a step back sends no line at all.
+    // lines the page shows still in their places stay: a step back sends no line at all.
+    std::size_t same = shownLines.size();
     if (parametersReset) {
-        std::size_t kept = 0;
-        while (kept < shownLines.size() && kept < parameters.size() &&
-               shownLines[kept] == parameters[kept])
-            ++kept;
-        if (kept < shownLines.size()) {
-            out.Begin(Op::ResetParameters);
-            out.Int(static_cast<int>(kept));
-            shownLines.resize(kept);
-        }
+        same = 0;
+        while (same < shownLines.size() && shownFirstLine + same < parameters.size() &&
+               shownLines[same] == parameters[shownFirstLine + same])
+            ++same;
         parametersReset = false;
     }
-    for (std::size_t i = shownLines.size(); i < parameters.size(); ++i) {
+    const std::size_t firstLine = FirstShown(shownFirstLine, parameters.size());
+    const std::size_t keptLines = firstLine == shownFirstLine ? same : 0;
+    if (firstLine != shownFirstLine || keptLines < shownLines.size()) {
+        out.Begin(Op::ResetParameters);
+        out.Int(static_cast<int>(keptLines));
+        out.Text(firstLine == 0 ? std::string()
+                                : "The list leaves out its first " + std::to_string(firstLine) +
+                                      " lines; Save CSV or Save Markdown for every step.");
+        shownFirstLine = firstLine;
+        shownLines.resize(keptLines);
+    }
+    for (std::size_t i = firstLine + shownLines.size(); i < parameters.size(); ++i) {
         out.Begin(Op::AddParameter);
         out.Text(parameters[i]);
         shownLines.push_back(parameters[i]);
@@ -453,11 +472,8 @@ void WebSession::SendTeaching() {
 
 // The table holds the initialisation's row and a row per step taken; rows already shown
 // stay, so a step sends one row and a step back none. A long figure's table shows only its
-// last few hundred rows, where the current one is: a browser takes seconds to lay out a
-// table of a hundred thousand rows, at every step.
+// last rows, where the current one is.
 void WebSession::SendStepRows() {
-    constexpr std::size_t kMostRows = 500;
-    constexpr std::size_t kFewestRows = 400;  // when the rows shown move on
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!stepsShown || !figure) {
         rowSource.reset();
@@ -474,9 +490,7 @@ void WebSession::SendStepRows() {
         }
     }
     const std::size_t wanted = figure && stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
-    std::size_t first = shownFirstRow;
-    if (wanted <= first || wanted > first + kMostRows)
-        first = wanted <= kMostRows ? 0 : wanted - kFewestRows;
+    const std::size_t first = FirstShown(shownFirstRow, wanted);
     if (first == shownFirstRow && wanted == shownRows) return;
     const std::size_t kept = first == shownFirstRow ? std::min(shownRows, wanted) - first : 0;
     out.Begin(Op::StepRows);

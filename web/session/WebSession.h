@@ -178,7 +178,8 @@ private:
     // What the page shows of them.
     std::wstring shownStatus;
     std::wstring shownCoordinates;
-    std::vector<std::wstring> shownLines;  // the Parameters list's lines on the page
+    std::size_t shownFirstLine = 0;        // the Parameters list's lines on the page: from
+    std::vector<std::wstring> shownLines;  // this one of the list, these
     bool parametersReset = false;
     int shownButtons = 0;
     COLORREF shownSwatch = kUnlitCell;
