@@ -844,8 +844,8 @@ class PageSoak {
       const decimals = r.weighted([[50, 0], [25, 1], [25, 2]]);
       return (r.between(-200, 2700) / 100).toFixed(decimals);
     }
-    if (roll < 84) {
-      const magnitude = 10 ** (2 + r.below(4001) / 1000);  // 100 to 1e6
+    if (roll < 86) {  // far off the board: a long figure, or one refused as too long
+      const magnitude = 10 ** (2 + r.below(r.percent(75) ? 2001 : 4001) / 1000);  // to 1e4 or 1e6
       return ((r.percent(30) ? -1 : 1) * Math.min(1e6, magnitude)).toFixed(r.below(3));
     }
     return r.pick(['', 'abc', '1e3', '--1', ' 3', '3,5', '1.2.3', '+', '.', '0x10', '1000000.5',
