@@ -8,7 +8,6 @@ import collections
 import concurrent.futures
 import errno
 import gzip
-import importlib.util
 import os
 import re
 import select
@@ -18,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import types
 import unittest
 from unittest import mock
 
@@ -311,9 +311,11 @@ class Memory(TestCaseWithTree):
 
 
 def load_server_module():
-    spec = importlib.util.spec_from_file_location("serve_web", SERVER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    """serve-web.py as a module: its name has a hyphen, so import cannot find it."""
+    module = types.ModuleType("serve_web")
+    module.__file__ = SERVER
+    with open(SERVER, encoding="utf-8") as source:
+        exec(compile(source.read(), SERVER, "exec"), module.__dict__)
     return module
 
 

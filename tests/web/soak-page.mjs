@@ -60,10 +60,10 @@ const MOST_SHOWN = 500;
 const OTHER_NODES_SLACK = 50;
 // The JS heap after a garbage collection (Chromium only), its objects and its array
 // buffers, holds the page's script, the module's instance and the board's small caches,
-// which are emptied when full: a few MiB whatever the board shows. It may not
-// grow by more than 8 MiB, which a leak of 400 bytes an event would pass within 20000
-// events. The page adds its event listeners once: a few more than at the start (the
-// browser's own) are allowed.
+// which are emptied when full: a few MiB whatever the board shows. It may not grow by more
+// than 8 MiB, which a leak of 400 bytes an event would pass within 20000 events. The page
+// adds its event listeners once: a few more than at the start (the browser's own) are
+// allowed.
 const HEAP_SLACK = 8 * 1024 * 1024;
 const LISTENERS_SLACK = 10;
 
@@ -489,9 +489,9 @@ class PageSoak {
     rule(t.label === s.label, where + ' describes the same board', t.label + ' against ' + s.label);
     rule(t.cells === s.cells, where + ' lights the same cells', t.cells + ' against ' + s.cells);
     // The two lists end with the same lines, however far back each began to show them.
-    const common = Math.min(t.parameters.length, s.parameters.length);
+    const last = (lines) => lines.slice(lines.length - Math.min(t.parameters.length, s.parameters.length));
     rule(linesOf(t) === linesOf(s) &&
-         JSON.stringify(t.parameters.slice(-common)) === JSON.stringify(s.parameters.slice(-common)),
+         JSON.stringify(last(t.parameters)) === JSON.stringify(last(s.parameters)),
          where + ' shows the same Parameters lines', linesOf(t) + ' lines against ' + linesOf(s));
     rule(s.status === REFUSAL || t.status === s.status, where + ' shows the same status',
          JSON.stringify(t.status) + ' against ' + JSON.stringify(s.status));

@@ -29,6 +29,7 @@ void SendChanged(OutputQueue& out, Op op, const std::string& text, std::string& 
 // to a list of fifty thousand, and seconds to lay out a table of a hundred thousand rows.
 constexpr std::size_t kMostShown = 500;
 constexpr std::size_t kFewestShown = 400;
+constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
 
 // The first of `count` entries the page shows, where it showed them from `first` before.
 std::size_t FirstShown(std::size_t first, std::size_t count) {
@@ -389,7 +390,7 @@ void WebSession::Flush() {
         out.Int(static_cast<int>(keptLines));
         out.Text(firstLine == 0 ? std::string()
                                 : "The list leaves out its first " + std::to_string(firstLine) +
-                                      " lines; Save CSV or Save Markdown for every step.");
+                                      " lines" + kEveryStepSaved);
         shownFirstLine = firstLine;
         shownLines.resize(keptLines);
     }
@@ -506,8 +507,7 @@ void WebSession::SendStepRows() {
     out.Int(static_cast<int>(wanted) - 1);
     out.Text(first == 0 ? std::string()
                         : "The table shows steps " + std::to_string(rows[first].step) + " to " +
-                              std::to_string(rows[wanted - 1].step) +
-                              "; Save CSV or Save Markdown for every step.");
+                              std::to_string(rows[wanted - 1].step) + kEveryStepSaved);
     shownFirstRow = first;
     shownRows = wanted;
 }
