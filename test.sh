@@ -38,12 +38,19 @@ names_in() {
   [ "$count" -le 20 ] || echo "... and $((count - 20)) more"
 }
 
+# count PASSED FAILED: adds one suite's results (or a failed build's one failure) to the
+# run's; any failure fails the run.
+count() {
+  passed=$((passed + $1))
+  failed=$((failed + $2))
+  [ "$2" -eq 0 ] || status=1
+}
+
 # build_failed LOG: counts a failed build and shows its failed steps and errors.
 build_failed() {
   names_in "$1" '^FAILED: |error:|CMake Error' || tail -n 30 "$1"
   echo "full log: $1"
-  failed=$((failed + 1))
-  status=1
+  count 0 1
 }
 
 # run_ctest NAME BUILD_DIR: runs one CTest tree, prints its summary, adds up the counts;
@@ -59,10 +66,9 @@ run_ctest() {
     echo "$summary"
     bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
     total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
+    count $((total - bad)) "$bad"
   else
-    failed=$((failed + 1))
+    count 0 1
     tail -n 30 "$log"
   fi
   if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
@@ -88,10 +94,9 @@ run_suite() {
   if [ -n "$line" ]; then
     echo "$line"
     bad=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
-    passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + bad))
+    count "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" "$bad"
   else
-    failed=$((failed + 1))
+    count 0 1
     tail -n 30 "$log"
   fi
   if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
@@ -139,6 +144,5 @@ if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
   run_ctest "wasm under node" build/wasm
 fi
 
-[ $failed -eq 0 ] || status=1
 echo "all: $passed passed, $failed failed"
 exit $status
