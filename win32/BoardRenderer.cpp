@@ -76,9 +76,8 @@ void BoardRenderer::CreateLabelFont() {
     labelFontSelected.emplace(BoardDC(), labelFont.get());
 }
 
-void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
+void BoardRenderer::RenderBoard(HWND window, HDC target, const MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
-    logic.PrepareDrawing();
     const RECT boardRect = ToRect(logic.boardRect());
     // Only Idle and Running mark the pointer; picking does not look at it.
     const bool pointerOnBoard =
@@ -100,7 +99,7 @@ bool BoardRenderer::PointerOnBoard(HWND window, const RECT& boardRect) {
     return PtInRect(&boardRect, pointer) != FALSE;
 }
 
-void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
+void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
     const BoardRect& r = logic.boardRect();
     gdi::Region clip(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     gdi::WindowDC dc(window);
@@ -108,7 +107,7 @@ void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
     RenderBoard(window, dc.get(), logic);
 }
 
-LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, MainWindowLogic& logic) {
+LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
     FillSolidRect(dc, area, kWhite);
@@ -147,10 +146,10 @@ void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
 }
 
 bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid, const BoardMapping& mapping) {
-    if (baseCells == grid.Cells()) return false;
+    if (baseCells == grid) return false;
     BitBlt(baseLayer->get(), 0, 0, width, height, gridLayer->get(), 0, 0, SRCCOPY);
     DrawCells(grid, mapping);
-    baseCells = grid.Cells();
+    baseCells = grid;
     return true;
 }
 
@@ -162,15 +161,11 @@ void BoardRenderer::DrawCells(const BoardGrid& grid, const BoardMapping& mapping
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.
-    for (int row = 0; row < kGridCells; ++row) {
-        for (int column = 0; column < kGridCells; ++column) {
-            const COLORREF colour = grid.At(column + row * kGridCells);
-            if (colour == kUnlitCell) continue;
-            SetDCBrushColor(dc, colour);
-            const PixelBox disc = CellDisc(column, row, mapping);
-            Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
-        }
-    }
+    grid.ForEachLit([&](int x, int y, COLORREF colour) {
+        SetDCBrushColor(dc, colour);
+        const PixelBox disc = CellDisc(x, y, mapping);
+        Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
+    });
 }
 
 void BoardRenderer::RestoreFromBase(const PixelBox& area) {
