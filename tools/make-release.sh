@@ -52,8 +52,8 @@ x86_64-w64-mingw32-strip -o "$trees/zip/gridwell.exe" "$trees/win64/win32/gridwe
 strip -o "$out/gridwell-trace-$version-linux-x86_64" "$trees/linux/tools/gridwell-trace"
 llvm-strip-19 -o "$out/gridwell-trace.wasm" "$trees/wasm/tools/gridwell-trace.wasm"
 cp "$trees/web/index.html" "$out/gridwell.html"
-echo "Run it with node 20 or later and tools/wasi-run.mjs from Gridwell's source:" \
-     "node --no-warnings wasi-run.mjs gridwell-trace.wasm dda 2.3 4.1 10.7 7.9" \
+echo "Runs with node 20 or later and tools/wasi-run.mjs from Gridwell's source:" \
+     "node --no-warnings path/to/wasi-run.mjs gridwell-trace.wasm dda 2.3 4.1 10.7 7.9" \
   >"$out/gridwell-trace.wasm.txt"
 
 # The texts with Windows's line ends, for Notepad.
