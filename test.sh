@@ -2,7 +2,8 @@
 # Runs every test: the portable core natively under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine (unit, window and trace tests),
 # the end-to-end suite that drives gridwell.exe with real X input, and the web page: the
-# WebAssembly tree's tests and the page in headless Chromium.
+# WebAssembly tree's tests and the page in headless Chromium; then the release files, built
+# twice in two folders and compared.
 set -uo pipefail
 cd "$(dirname "$0")"
 
@@ -143,6 +144,13 @@ if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
      -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=ON; then
   run_ctest "wasm under node" build/wasm
 fi
+
+# The release files, built twice from copies of this work tree and compared; the
+# gridwell.exe that the end-to-end suite drove, the page and the trace tool tested above
+# must be the ones released.
+echo "== release (built twice, compared)"
+run_suite release tests/release/test-release.sh --exe build/win64/win32/gridwell.exe \
+  --page build/web/index.html --trace build/native/tools/gridwell-trace
 
 echo "all: $passed passed, $failed failed"
 exit $status
