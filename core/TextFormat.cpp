@@ -116,8 +116,8 @@ std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args)
         } else if (*p == L'0') {  // "%02d"
             AppendInteger(out, (next++)->integer, 2);
             p += 2;
-        } else {  // "%.2f"
-            AppendFixed(out, (next++)->real, 2);
+        } else {  // "%.2f" or "%.3f"
+            AppendFixed(out, (next++)->real, p[1] - L'0');
             p += 2;
         }
     }

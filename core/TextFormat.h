@@ -23,7 +23,7 @@ template <class T>
 constexpr bool kIsReal = std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 // Whether the conversions of `format` take exactly arguments of these types, in order:
-// "%d" and "%02d" an int, "%.2f" a float or a double; "%%" none.
+// "%d" and "%02d" an int, "%.2f" and "%.3f" a float or a double; "%%" none.
 template <class... Args>
 consteval bool Matches(const wchar_t* format) {
     constexpr bool isInteger[] = {kIsInteger<Args>..., false};
@@ -38,7 +38,7 @@ consteval bool Matches(const wchar_t* format) {
         if (p[0] == L'd') {
         } else if (p[0] == L'0' && p[1] == L'2' && p[2] == L'd') {
             p += 2;
-        } else if (p[0] == L'.' && p[1] == L'2' && p[2] == L'f') {
+        } else if (p[0] == L'.' && (p[1] == L'2' || p[1] == L'3') && p[2] == L'f') {
             p += 2;
             wantReal = true;
         } else {
@@ -73,9 +73,9 @@ public:
 std::string HexDigits(unsigned value, int digits);
 
 // printf-style formatting of the program's texts, done by our own code so that every build
-// produces the same characters. Understands "%d", "%02d", "%.2f" and "%%"; a format that
-// does not fit its arguments does not compile. "%.2f" rounds the exact binary value half to
-// even, as glibc does.
+// produces the same characters. Understands "%d", "%02d", "%.2f", "%.3f" and "%%"; a format
+// that does not fit its arguments does not compile. "%.2f" and "%.3f" round the exact binary
+// value half to even, as glibc does.
 template <class... Args>
 std::wstring Format(FormatText<std::type_identity_t<Args>...> format, Args... args) {
     return format_detail::Render(format.text, {format_detail::Argument(args)...});

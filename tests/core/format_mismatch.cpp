@@ -5,7 +5,7 @@
 std::wstring Probe() {
     using gridwell::Format;
 #if CASE == 0
-    return Format(L"%d %02d %.2f %.2f %%", 1, 2, 3.0f, 4.0);
+    return Format(L"%d %02d %.2f %.3f %%", 1, 2, 3.0f, 4.0);
 #elif CASE == 1
     return Format(L"%d", 1.5f);  // a real number for an integer
 #elif CASE == 2

@@ -42,13 +42,14 @@ TEST(Format, MatchesThePrintfConversionsOfTheTexts) {
         {Format(L"%.2f", 2.675), L"2.67"},  // just below the tie in binary
         {Format(L"%.2f", -0.0013f), L"-0.00"},
         {Format(L"%.2f", 1.0e7f), L"10000000.00"},
+        {Format(L"%.3f|%.3f", 0.7071067811865476, 0.0625), L"0.707|0.062"},
         {Format(L"100%%"), L"100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
-// "%.2f" is worked out by our own code; the standard library's exact conversion agrees on
-// every value: ties, tiny and huge numbers, both zeros, infinities and NaNs.
+// "%.2f" and "%.3f" are worked out by our own code; the standard library's exact conversion
+// agrees on every value: ties, tiny and huge numbers, both zeros, infinities and NaNs.
 TEST(Format, FixedDecimalsAgreeWithTheExactConversionEverywhere) {
     std::vector<double> values{0.0, -0.0, 0.005, 0.015, 0.025, 0.125, -0.125, 2.675, 1e-300,
                                -1e-300, 4.9e-324, 0.995, 9.995, 99.995, 1e15 + 0.125, 1e300,
@@ -68,11 +69,14 @@ TEST(Format, FixedDecimalsAgreeWithTheExactConversionEverywhere) {
         values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 800.0);
     }
     for (double v : values) {
-        char digits[400];
-        auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
-        const std::string expected(digits, last);
-        const std::wstring got = Format(L"%.2f", v);
-        ASSERT_EQ(std::string(got.begin(), got.end()), expected) << std::hexfloat << v;
+        for (const int decimals : {2, 3}) {
+            char digits[400];
+            auto [last, ec] = std::to_chars(digits, digits + sizeof digits, v,
+                                            std::chars_format::fixed, decimals);
+            const std::string expected(digits, last);
+            const std::wstring got = decimals == 2 ? Format(L"%.2f", v) : Format(L"%.3f", v);
+            ASSERT_EQ(std::string(got.begin(), got.end()), expected) << std::hexfloat << v;
+        }
     }
     EXPECT_EQ(Format(L"%.2f", std::nan("")), L"nan");
     EXPECT_EQ(Format(L"%.2f", -std::nan("")), L"-nan");
