@@ -1,5 +1,9 @@
 #include "board/FigureRun.h"
 
+#include <algorithm>
+
+#include "board/IdealFigure.h"
+
 namespace gridwell {
 
 void FigureRun::Reset() {
@@ -9,6 +13,7 @@ void FigureRun::Reset() {
     cells.clear();
     texts = {L""};  // the status before any was set
     lines.clear();
+    whys.clear();
     statusTexts.clear();
     checkpoints.clear();
     board.ClearCells();
@@ -16,8 +21,10 @@ void FigureRun::Reset() {
     firstLine = 0;
 }
 
-void FigureRun::Record(GeneralDrawer& drawer, CellPoint p, CellPoint q) {
+void FigureRun::Record(const Algorithm& recorded, GeneralDrawer& drawer, CellPoint p,
+                       CellPoint q) {
     Reset();
+    algorithm = &recorded;
     first = p;
     second = q;
     drawer.SetHost(*this);
@@ -35,9 +42,7 @@ void FigureRun::RecordSteps(GeneralDrawer& drawer) {
             capped = true;
             return;
         }
-        BeginGroup(drawer.color);
-        const bool more = drawer.NextStep();
-        EndGroup(more);
+        const bool more = RecordStep(drawer);
         if (step % kCheckpointSteps == 0) checkpoints.push_back(board);
         if (!more) break;
     }
@@ -59,9 +64,7 @@ void FigureRun::Recolour(GeneralDrawer& drawer, int from, COLORREF colour) {
     // working state, so only their cells' colours depend on it.
     for (std::size_t i = 0; i < colours.size(); ++i) {
         drawer.SetColor(colours[i]);
-        BeginGroup(colours[i]);
-        const bool more = drawer.NextStep();
-        EndGroup(more);
+        const bool more = RecordStep(drawer);
         if ((i + 1) % kCheckpointSteps == 0) checkpoints.push_back(board);
         if (!more) {
             BeginGroup(colours[i]);
@@ -74,11 +77,21 @@ void FigureRun::Recolour(GeneralDrawer& drawer, int from, COLORREF colour) {
     RecordSteps(drawer);
 }
 
+bool FigureRun::RecordStep(GeneralDrawer& drawer) {
+    BeginGroup(drawer.color);
+    std::wstring why;
+    const bool more = algorithm->explainedStep(drawer, why);
+    for (const wchar_t c : why) whys.push_back(static_cast<char>(c));  // ASCII
+    EndGroup(more);
+    return more;
+}
+
 void FigureRun::BeginGroup(COLORREF colour) {
     GroupRecord group;
     group.colour = colour;
     group.firstCall = static_cast<std::uint32_t>(calls.size());
     group.firstCell = static_cast<std::uint32_t>(cells.size());
+    group.firstWhy = static_cast<std::uint32_t>(whys.size());
     groups.push_back(group);
 }
 
@@ -88,6 +101,9 @@ void FigureRun::EndGroup(bool result) {
     group.status = status;
     group.firstLine = firstLine;
     group.lines = static_cast<std::uint32_t>(lines.size());
+    for (std::size_t i = group.firstCell; i < cells.size(); ++i)
+        group.error = std::max(group.error, DistanceFromFigure(algorithm->shape, start, end,
+                                                               cells[i].x, cells[i].y));
     if (groups.size() == 1) checkpoints.push_back(board);
 }
 
@@ -166,6 +182,13 @@ void FigureRun::Play(int k, BoardGrid& grid, RunView& view) const {
 std::span<const PlottedCell> FigureRun::Cells(int k) const {
     return std::span<const PlottedCell>(cells).subspan(groups[k].firstCell,
                                                        CellsEnd(k) - groups[k].firstCell);
+}
+
+std::string_view FigureRun::Why(int k) const {
+    const std::uint32_t last = k + 1 < static_cast<int>(groups.size())
+                                   ? groups[k + 1].firstWhy
+                                   : static_cast<std::uint32_t>(whys.size());
+    return std::string_view(whys).substr(groups[k].firstWhy, last - groups[k].firstWhy);
 }
 
 BoardGrid FigureRun::GridAfter(int k) const {

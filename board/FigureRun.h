@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "board/BoardGrid.h"
-#include "drawers/GeneralDrawer.h"
+#include "drawers/Algorithms.h"
 
 namespace gridwell {
 
@@ -51,12 +52,16 @@ protected:
 // A figure run once and recorded: every host call of the drawer's Initialize and of each
 // step to the figure's end (at most kMaxSteps steps, then one more NextStep), so that what
 // the window shows after any step k, from 0 (initialised) to Steps(), is read back without
-// running the figure again. Step k's calls are group k; group 0 is the Initialize.
+// running the figure again. Step k's calls are group k; group 0 is the Initialize. Each
+// step also keeps what it did with its numbers, and how far its cells lie from the ideal
+// figure.
 class FigureRun final : private DrawerHost {
 public:
-    // Runs `drawer` from Initialize to the figure's end in the drawer's colour, as its host;
-    // afterwards the drawer has no host of the run's (give it its own back).
-    void Record(GeneralDrawer& drawer, CellPoint first, CellPoint second);
+    // Runs `drawer`, of `algorithm`'s class, from Initialize to the figure's end in the
+    // drawer's colour, as its host; afterwards the drawer has no host of the run's (give it
+    // its own back).
+    void Record(const Algorithm& algorithm, GeneralDrawer& drawer, CellPoint first,
+                CellPoint second);
     // Records the figure again with the steps from `from` on in `colour`, each earlier step
     // in the colour it had: a new drawing colour for the steps not yet taken.
     void Recolour(GeneralDrawer& drawer, int from, COLORREF colour);
@@ -88,6 +93,12 @@ public:
     std::span<const PlottedCell> Cells(int k) const;
     // The board after step k.
     BoardGrid GridAfter(int k) const;
+    // What step k did, with its numbers, in ASCII: "NError -1 < 0: lit (2, 3); ..."; empty
+    // for the initialisation and after the end.
+    std::string_view Why(int k) const;
+    // The largest distance from the centre of a cell step k plotted (off the board too) to
+    // the ideal figure, in cells; 0 for a group that plotted none.
+    double Error(int k) const { return groups[k].error; }
 
 private:
     struct Call {
@@ -99,6 +110,8 @@ private:
         COLORREF colour = 0;
         std::uint32_t firstCall = 0;  // its calls: from here to the next group's first
         std::uint32_t firstCell = 0;  // its cells likewise
+        std::uint32_t firstWhy = 0;   // its why likewise, in whys
+        double error = 0.0;
         // What the controls show after it: the status text, and the Parameters list as
         // the run's lines from firstLine up to (not including) lines.
         std::uint32_t status = 0;
@@ -116,6 +129,8 @@ private:
     std::uint32_t CallsEnd(int k) const;
     std::uint32_t CellsEnd(int k) const;
     void RecordSteps(GeneralDrawer& drawer);
+    // One NextStep as a group, with its why; returns whether another step follows.
+    bool RecordStep(GeneralDrawer& drawer);
 
     // DrawerHost, while recording
     void PlotCell(int x, int y, COLORREF colour) override;
@@ -123,6 +138,7 @@ private:
     void ResetParameters() override;
     void AddParameter(const std::wstring& text) override;
 
+    const Algorithm* algorithm = nullptr;
     CellPoint first;
     CellPoint second;
     CellPoint start;
@@ -133,6 +149,7 @@ private:
     std::vector<PlottedCell> cells;
     std::vector<std::wstring> texts;
     std::vector<std::uint32_t> lines;  // every Parameters line added, as texts
+    std::string whys;                  // every step's why, one after the other
     // Status texts recur step after step: each is kept once.
     std::unordered_map<std::wstring, std::uint32_t> statusTexts;
     std::vector<BoardGrid> checkpoints;  // the board after steps 0, kCheckpointSteps, ...

@@ -19,9 +19,20 @@ OwnDrawer MakeDrawer() {
     return OwnDrawer(new Drawer(), [](GeneralDrawer* d) { delete static_cast<Drawer*>(d); });
 }
 
+// The why is worked out from the drawer's values before the step and after it.
+template <class Drawer>
+bool ExplainedStep(GeneralDrawer& drawer, std::wstring& why) {
+    Drawer& live = static_cast<Drawer&>(drawer);
+    const Drawer before = live;
+    const bool more = live.NextStep();
+    why = live.Why(before);
+    return more;
+}
+
 template <class Drawer>
 constexpr Algorithm Row(const wchar_t* label, const char* name, ShapeKind shape, int made) {
-    return {label, name, shape, processDrawer<Drawer>, made, &MakeDrawer<Drawer>};
+    return {label, name, shape, processDrawer<Drawer>, made, &MakeDrawer<Drawer>,
+            &ExplainedStep<Drawer>};
 }
 
 // "Circule" is the program's own spelling in its list.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "drawers/GeneralDrawer.h"
@@ -23,6 +24,8 @@ struct Algorithm {
     GeneralDrawer& drawer;  // the process-wide instance the window hosts
     int made;               // its place in the order the drawers are made and hosted
     OwnDrawer (*makeDrawer)();
+    // One NextStep of a drawer of this row's class, and what it did with its numbers.
+    bool (*explainedStep)(GeneralDrawer& drawer, std::wstring& why);
 };
 
 // In the order of the algorithm list.

@@ -1,5 +1,7 @@
 #include "drawers/BresenhamCir.h"
 
+#include "core/TextFormat.h"
+
 namespace gridwell {
 
 bool BresenhamCir::Initialize(CellPoint P, CellPoint Q) {
@@ -22,6 +24,14 @@ bool BresenhamCir::NextStep() {
         d += 4 * x + 6;
     }
     return EndStep(decision);
+}
+
+std::wstring BresenhamCir::Why(const BresenhamCir& before) const {
+    if (before.d > 0)
+        return OctantWhy(before, Format(L"d = %d + 4 * (%d - %d) + 10 = %d, y = %d - 1 = %d",
+                                        before.d, before.x, before.y, d, before.y, y));
+    return OctantWhy(before,
+                     Format(L"d = %d + 4 * %d + 6 = %d, y stays %d", before.d, before.x, d, y));
 }
 
 }  // namespace gridwell

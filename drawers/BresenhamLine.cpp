@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/TextFormat.h"
+#include "drawers/StepWhy.h"
 
 namespace gridwell {
 
@@ -61,6 +62,30 @@ bool BresenhamLine::NextStep() {
                       Format(L"[%02d]:x:%02d, y:%02d, NError:%02d", step, static_cast<int>(X),
                              static_cast<int>(Y), NError),
                       step > dx);
+}
+
+// "NError -11 < 0: lit (3, 6); X = 3 + 1 = 4, Y stays 6; NError = -11 + 2 * 4 = -3; step 5":
+// the major coordinate's move first, then the minor one's.
+std::wstring BresenhamLine::Why(const BresenhamLine& before) const {
+    const bool minorMoves = before.NError >= 0;
+    const auto move = [](const wchar_t* name, float from, int by, float to) {
+        return std::wstring(name) + L" = " + Sum(static_cast<int>(from), by) +
+               Format(L" = %d", static_cast<int>(to));
+    };
+    const auto stays = [](const wchar_t* name, float at) {
+        return std::wstring(name) + Format(L" stays %d", static_cast<int>(at));
+    };
+    const std::wstring major =
+        Flag == 1 ? move(L"Y", before.Y, sy, Y) : move(L"X", before.X, sx, X);
+    std::wstring minor;
+    if (Flag == 1) minor = minorMoves ? move(L"X", before.X, sx, X) : stays(L"X", X);
+    else minor = minorMoves ? move(L"Y", before.Y, sy, Y) : stays(L"Y", Y);
+    const std::wstring update =
+        minorMoves ? Format(L"NError = %d - 2 * %d + 2 * %d = %d", before.NError, dx, dy, NError)
+                   : Format(L"NError = %d + 2 * %d = %d", before.NError, dy, NError);
+    return Format(L"NError %d ", before.NError) + (minorMoves ? L">= 0" : L"< 0") + L": lit " +
+           CellText(static_cast<int>(before.X), static_cast<int>(before.Y)) + L"; " + major +
+           L", " + minor + L"; " + update + Format(L"; step %d", step);
 }
 
 }  // namespace gridwell

@@ -1,5 +1,7 @@
 #include "drawers/MidPtCir.h"
 
+#include "core/TextFormat.h"
+
 namespace gridwell {
 
 bool MidPtCir::Initialize(CellPoint P, CellPoint Q) {
@@ -22,6 +24,14 @@ bool MidPtCir::NextStep() {
         d += 2 * x + 3;
     }
     return EndStep(decision);
+}
+
+std::wstring MidPtCir::Why(const MidPtCir& before) const {
+    if (before.d > 0)
+        return OctantWhy(before, Format(L"d = %d + 2 * (%d - %d) + 5 = %d, y = %d - 1 = %d",
+                                        before.d, before.x, before.y, d, before.y, y));
+    return OctantWhy(before,
+                     Format(L"d = %d + 2 * %d + 3 = %d, y stays %d", before.d, before.x, d, y));
 }
 
 }  // namespace gridwell

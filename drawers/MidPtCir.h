@@ -9,6 +9,9 @@ class MidPtCir final : public OctantCircle {
 public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;
+
+    // What the step from `before` to this state did, with its numbers.
+    std::wstring Why(const MidPtCir& before) const;
 };
 
 }  // namespace gridwell

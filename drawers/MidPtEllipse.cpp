@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/TextFormat.h"
+#include "drawers/StepWhy.h"
 
 namespace gridwell {
 namespace {
@@ -43,9 +44,28 @@ bool MidPtEllipse::Initialize(CellPoint P, CellPoint Q) {
     return true;
 }
 
-bool MidPtEllipse::NextStep() {
+// Each assignment to d stores a float; the sums run in double precision, left to right.
+float MidPtEllipse::FirstRegionD(bool yMoves) const {
+    double next = d + double{b_2} * (2.0 * x + 3);
+    if (yMoves) next += double{a_2} * (2 - 2.0 * y);
+    return Stored(next);
+}
+
+bool MidPtEllipse::FirstRegionEnds() const { return double{b_2} * (x + 1.0) >= a_2 * (y - 0.5); }
+
+float MidPtEllipse::SecondRegionStart() const {
     const double A2 = a_2;
     const double B2 = b_2;
+    return Stored(B2 * ((x + 0.5) * (x + 0.5)) + A2 * ((y - 1.0) * (y - 1.0)) - A2 * B2);
+}
+
+float MidPtEllipse::SecondRegionD(bool xMoves) const {
+    double next = d;
+    if (xMoves) next += double{b_2} * (2.0 * x + 2);
+    return Stored(next + double{a_2} * (3 - 2.0 * y));
+}
+
+bool MidPtEllipse::NextStep() {
     std::wstring explanation;
     switch (Stage) {
     case 0:
@@ -53,20 +73,20 @@ bool MidPtEllipse::NextStep() {
         Stage = 1;
         break;
     case 1:
+        // Both updates use x and y as they were before this step.
         if (d < 0) {
             explanation += L"d<0, d+=b_2 * (2*x+3)\r\n";
-            d = Stored(d + B2 * (2.0 * x + 3));
+            d = FirstRegionD(false);
         } else {
             explanation += L"d>=0, d+=b^2*(2*x+3)+a^2*(-2*y+2)\r\n";
-            d = Stored(d + B2 * (2.0 * x + 3) + A2 * (2 - 2.0 * y));
+            d = FirstRegionD(true);
             --y;
         }
         ++x;
-        if (B2 * (x + 1.0) >= A2 * (y - 0.5)) {
+        if (FirstRegionEnds()) {
             explanation += L"a^2*(y-0.5)<=b^2*(x+1)\r\n"
                            L"d=b^2*(x+0.5)^2+a^2*(y-1)^2-a^2*b^2\r\n";
-            d = Stored(B2 * ((x + 0.5) * (x + 0.5)) +
-                                   A2 * ((y - 1.0) * (y - 1.0)) - A2 * B2);
+            d = SecondRegionStart();
             Stage = 2;
             explanation += L"Enter Stage 2\r\n";
         }
@@ -74,11 +94,11 @@ bool MidPtEllipse::NextStep() {
     case 2:
         if (d < 0) {
             explanation += L"d<0, d+=b^2*(2*x+2)+a^2*(-2*y+3)\r\n";
-            d = Stored(d + B2 * (2.0 * x + 2) + A2 * (3 - 2.0 * y));
+            d = SecondRegionD(true);
             ++x;
         } else {
             explanation += L"d>=0, d+=a^2*(-2*y+3)\r\n";
-            d = Stored(d + A2 * (3 - 2.0 * y));
+            d = SecondRegionD(false);
         }
         --y;
         if (y < 0) Stage = 3;
@@ -94,6 +114,51 @@ bool MidPtEllipse::NextStep() {
                       Format(L"x:%02d, y:%02d, d:%.2f, Stage:%d", static_cast<int>(RoundHalfUp(X)),
                              static_cast<int>(RoundHalfUp(Y)), d, Stage),
                       Stage > 2);
+}
+
+// "Stage 0: enter Stage 1, d stays -59.75; lit (10, 12) + 3 mirrors".
+std::wstring MidPtEllipse::Why(const MidPtEllipse& before) const {
+    std::wstring why;
+    if (before.Stage == 0) why = Format(L"Stage 0: enter Stage 1, d stays %.2f", d);
+    else if (before.Stage == 1) why = FirstRegionWhy(before);
+    else why = SecondRegionWhy(before);
+    return why + L"; lit " +
+           CellText(static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y))) +
+           L" + 3 mirrors";
+}
+
+// "d -24.75 < 0: d = -24.75 + 9 * (2 * 3 + 3) = 56.25, y stays 2; x = 3 + 1 = 4;
+// 9 * (4 + 1) = 45 >= 25 * (2 - 0.5) = 37.50: Stage 2, d = 9 * (4 + 0.5)^2 +
+// 25 * (2 - 1)^2 - 25 * 9 = -17.75".
+std::wstring MidPtEllipse::FirstRegionWhy(const MidPtEllipse& before) const {
+    const bool yMoves = before.d >= 0;
+    std::wstring why = Format(L"d %.2f ", before.d) + (yMoves ? L">= 0" : L"< 0") +
+                       Format(L": d = %.2f + ", before.d) + Number(b_2) +
+                       Format(L" * (2 * %d + 3)", before.x);
+    if (yMoves) why += L" + " + Number(a_2) + Format(L" * (2 - 2 * %d)", before.y);
+    why += Format(L" = %.2f, ", before.FirstRegionD(yMoves)) +
+           (yMoves ? Format(L"y = %d - 1 = %d", before.y, y) : Format(L"y stays %d", y)) +
+           Format(L"; x = %d + 1 = %d; ", before.x, x);
+    const bool ends = Stage == 2;
+    why += Number(b_2) + Format(L" * (%d + 1) = ", x) + Number(b_2 * (x + 1.0)) +
+           (ends ? L" >= " : L" < ") + Number(a_2) + Format(L" * (%d - 0.5) = ", y) +
+           Number(a_2 * (y - 0.5));
+    if (!ends) return why + L": Stage 1";
+    return why + L": Stage 2, d = " + Number(b_2) + Format(L" * (%d + 0.5)^2 + ", x) +
+           Number(a_2) + Format(L" * (%d - 1)^2 - ", y) + Number(a_2) + L" * " + Number(b_2) +
+           Format(L" = %.2f", d);
+}
+
+// "d 47.25 >= 0: d = 47.25 + 25 * (3 - 2 * 1) = 72.25, x stays 5; y = 1 - 1 = 0 >= 0: Stage 2".
+std::wstring MidPtEllipse::SecondRegionWhy(const MidPtEllipse& before) const {
+    const bool xMoves = before.d < 0;
+    std::wstring why = Format(L"d %.2f ", before.d) + (xMoves ? L"< 0" : L">= 0") +
+                       Format(L": d = %.2f + ", before.d);
+    if (xMoves) why += Number(b_2) + Format(L" * (2 * %d + 2) + ", before.x);
+    why += Number(a_2) + Format(L" * (3 - 2 * %d) = %.2f, ", before.y, d) +
+           (xMoves ? Format(L"x = %d + 1 = %d", before.x, x) : Format(L"x stays %d", x));
+    return why + Format(L"; y = %d - 1 = %d", before.y, y) +
+           (Stage == 3 ? L" < 0: Stage 3" : L" >= 0: Stage 2");
 }
 
 }  // namespace gridwell

@@ -13,7 +13,21 @@ public:
 
     void PlotQuadrants(int a, int b) const;
 
+    // What the step from `before` to this state did, with its numbers: the decision
+    // variable it tested, the moves, the region's test and the cell it lit.
+    std::wstring Why(const MidPtEllipse& before) const;
+
 private:
+    // From this state: d after a step of the first region, y moving down too or not;
+    // whether the first region ends here; d at the start of the second; d after a step
+    // of the second, x moving on too or not.
+    float FirstRegionD(bool yMoves) const;
+    bool FirstRegionEnds() const;
+    float SecondRegionStart() const;
+    float SecondRegionD(bool xMoves) const;
+    std::wstring FirstRegionWhy(const MidPtEllipse& before) const;
+    std::wstring SecondRegionWhy(const MidPtEllipse& before) const;
+
     int x = 0;
     int y = 0;
     float a = 0.0f;

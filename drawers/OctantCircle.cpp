@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/TextFormat.h"
+#include "drawers/StepWhy.h"
 
 namespace gridwell {
 
@@ -50,6 +51,16 @@ bool OctantCircle::EndStep(const wchar_t* decision) {
                       Format(L"x:%02d, y:%02d, d:%02d", static_cast<int>(RoundHalfUp(X)),
                              static_cast<int>(RoundHalfUp(Y)), d),
                       x > y);
+}
+
+std::wstring OctantCircle::OctantWhy(const OctantCircle& before,
+                                     const std::wstring& update) const {
+    const int cx = static_cast<int>(start.x);
+    const int cy = static_cast<int>(start.y);
+    return Format(L"d %d ", before.d) + (before.d > 0 ? L"> 0" : L"<= 0") + L": lit " +
+           CellText(cx + before.x, cy + before.y) + L" + 7 mirrors; " + update +
+           Format(L"; x = %d + 1 = %d; next ", before.x, x) +
+           CellText(static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y)));
 }
 
 }  // namespace gridwell

@@ -22,6 +22,9 @@ protected:
     void AnnounceCircle(const wchar_t* message) const;
     // Moves x on, reports the step after its decision and tells whether another follows.
     bool EndStep(const wchar_t* decision);
+    // The why of the step from `before` to this state around its decision's `update`:
+    // "d -7 <= 0: lit (12, 17) + 7 mirrors; UPDATE; x = 0 + 1 = 1; next (13, 17)".
+    std::wstring OctantWhy(const OctantCircle& before, const std::wstring& update) const;
 
     int r = 0;
     int d = 0;

@@ -173,10 +173,11 @@ const std::vector<std::string>& AlgorithmNames() {
 }
 
 Run RunFigure(const Request& request) {
-    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    const Algorithm& algorithm = kAlgorithms[AlgorithmNamed(request.algorithm)];
+    const OwnDrawer drawer = algorithm.makeDrawer();
     drawer->SetColor(request.colour);
     FigureRun figure;
-    figure.Record(*drawer, request.first, request.second);
+    figure.Record(algorithm, *drawer, request.first, request.second);
     return RunOf(request, figure);
 }
 
@@ -186,7 +187,11 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     run.init = figure.Group(0);
     run.start = figure.Start();
     run.end = figure.End();
-    for (int k = 1; k <= figure.Steps(); ++k) run.steps.push_back(figure.Group(k));
+    for (int k = 1; k <= figure.Steps(); ++k) {
+        run.steps.push_back(figure.Group(k));
+        run.whys.emplace_back(figure.Why(k));
+        run.errors.push_back(figure.Error(k));
+    }
     run.capped = figure.Capped();
     if (!run.capped) run.after = figure.Group(figure.Steps() + 1);
     run.grid = figure.GridAfter(figure.Steps());
@@ -211,7 +216,25 @@ Ending RunToEnd(const Request& request) {
     return ending;
 }
 
-std::string ToJson(const Run& run) {
+std::string ErrorText(double cells) { return Narrow(Format(L"%.3f", cells)); }
+
+namespace {
+
+// A step's object with its why and its error added at its end.
+std::string WithWhy(std::string object, const std::string& why, double error) {
+    object.pop_back();  // its closing brace
+    return object + ", \"why\": " + JsonString(std::wstring(why.begin(), why.end())) +
+           ", \"error\": " + ErrorText(error) + "}";
+}
+
+// The two lines a step's why adds to the table.
+std::string WhyLines(const std::string& why, double error) {
+    return "  why: " + why + "\n  error: " + ErrorText(error) + "\n";
+}
+
+}  // namespace
+
+std::string ToJson(const Run& run, bool why) {
     std::string out = "{\n";
     out += "  \"algorithm\": \"" + run.request.algorithm + "\",\n";
     out += "  \"first\": " + JsonPoint(run.request.first) + ",\n";
@@ -221,7 +244,9 @@ std::string ToJson(const Run& run) {
     out += "  \"end\": " + JsonPoint(run.end) + ",\n";
     out += "  \"steps\": [";
     for (size_t i = 0; i < run.steps.size(); ++i)
-        out += std::string(i ? ",\n    " : "\n    ") + JsonGroup(run.steps[i]);
+        out += std::string(i ? ",\n    " : "\n    ") +
+               (why ? WithWhy(JsonGroup(run.steps[i]), run.whys[i], run.errors[i])
+                    : JsonGroup(run.steps[i]));
     out += "\n  ],\n";
     out += "  \"after\": " + JsonGroup(run.after) + ",\n";
     out += "  \"cells\": [";
@@ -234,13 +259,15 @@ std::string ToJson(const Run& run) {
     return out + "]\n}\n";
 }
 
-std::string ToTable(const Run& run) {
+std::string ToTable(const Run& run, bool why) {
     const Request& r = run.request;
     std::string out = r.algorithm + " " + PointsText(r.first, r.second) + "\n";
     out += "Initialize:\n" + CallLines(run.init.calls);
     out += "  start " + JsonPoint(run.start) + ", end " + JsonPoint(run.end) + "\n";
-    for (size_t i = 0; i < run.steps.size(); ++i)
+    for (size_t i = 0; i < run.steps.size(); ++i) {
         out += "Step " + std::to_string(i + 1) + ":\n" + CallLines(run.steps[i].calls);
+        if (why) out += WhyLines(run.whys[i], run.errors[i]);
+    }
     if (run.capped) return out + "Stopped after " + std::to_string(kMaxSteps) + " steps.\n";
 
     int lit = 0;

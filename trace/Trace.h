@@ -30,6 +30,10 @@ struct Run {
     CallGroup after;  // one more NextStep once the figure is complete
     BoardGrid grid;
     bool capped = false;  // the figure did not finish within kMaxSteps
+    // What each step did with its numbers, and how far its cells lie from the ideal figure
+    // in cells: steps[i]'s at i.
+    std::vector<std::string> whys;
+    std::vector<double> errors;
 };
 
 const std::vector<std::string>& AlgorithmNames();
@@ -49,8 +53,12 @@ struct Ending {
 };
 Ending RunToEnd(const Request& request);
 
-std::string ToJson(const Run& run);
-std::string ToTable(const Run& run);
+// With `why`, each step also gives what it did with its numbers and its error (see
+// ErrorText): a "why" and an "error" field in the JSON, two lines in the table.
+std::string ToJson(const Run& run, bool why = false);
+std::string ToTable(const Run& run, bool why = false);
+// A step's error as the outputs print it, "0.354": cells, three decimals.
+std::string ErrorText(double cells);
 
 // The kind of figure the algorithm draws, as the board shows it.
 ShapeKind ShapeOf(const std::string& algorithm);

@@ -161,7 +161,7 @@ void MainWindowLogic::RequestRedraw() {
 }
 
 void MainWindowLogic::Record(CellPoint first, CellPoint second) {
-    run.Record(*drawer, first, second);
+    run.Record(kAlgorithms[current], *drawer, first, second);
     drawer->SetHost(*this);
 }
 
@@ -202,14 +202,15 @@ void MainWindowLogic::PickFigure(BoardPoint from, BoardPoint to) {
     StartPick(from, to, std::nullopt);
 }
 
-std::optional<FigureRun> MainWindowLogic::TypedRun(GeneralDrawer& chosen, COLORREF colour,
+std::optional<FigureRun> MainWindowLogic::TypedRun(const Algorithm& chosen, COLORREF colour,
                                                   CellPoint first, CellPoint second) {
-    const COLORREF kept = chosen.color;
-    chosen.SetColor(colour);
+    GeneralDrawer& typed = chosen.drawer;
+    const COLORREF kept = typed.color;
+    typed.SetColor(colour);
     FigureRun tried;
-    tried.Record(chosen, first, second);
-    chosen.SetHost(*this);
-    chosen.SetColor(kept);
+    tried.Record(chosen, typed, first, second);
+    typed.SetHost(*this);
+    typed.SetColor(kept);
     if (tried.Capped()) return std::nullopt;
     return tried;
 }
@@ -221,7 +222,7 @@ void MainWindowLogic::StartTyped(FigureRun&& recorded, CellPoint first, CellPoin
 }
 
 bool MainWindowLogic::PickTypedFigure(CellPoint first, CellPoint second) {
-    std::optional<FigureRun> tried = TypedRun(*drawer, drawer->color, first, second);
+    std::optional<FigureRun> tried = TypedRun(kAlgorithms[current], drawer->color, first, second);
     if (!tried) return false;
     StartTyped(std::move(*tried), first, second);
     return true;
@@ -231,8 +232,7 @@ bool MainWindowLogic::OpenFigure(const FigureOrder& order) {
     // A typed figure is tried first, so that a refusal leaves the board alone.
     std::optional<FigureRun> tried;
     if (order.typed) {
-        tried = TypedRun(kAlgorithms[order.algorithm].drawer, order.colour, order.first,
-                         order.second);
+        tried = TypedRun(kAlgorithms[order.algorithm], order.colour, order.first, order.second);
         if (!tried) return false;
     }
     SelectAlgorithm(order.algorithm);

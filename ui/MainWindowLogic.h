@@ -142,7 +142,7 @@ private:
     void StartPick(BoardPoint from, BoardPoint to, std::optional<CellPair> typedCells);
     // A typed figure's run on `chosen` in `colour`, or none when it would take more than
     // kMaxSteps steps; and the pick of a typed figure whose run is recorded.
-    std::optional<FigureRun> TypedRun(GeneralDrawer& chosen, COLORREF colour, CellPoint first,
+    std::optional<FigureRun> TypedRun(const Algorithm& chosen, COLORREF colour, CellPoint first,
                                       CellPoint second);
     void StartTyped(FigureRun&& recorded, CellPoint first, CellPoint second);
     // The board cells step k lit, for LastStepCells.

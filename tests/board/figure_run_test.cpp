@@ -67,7 +67,7 @@ TEST(FigureRun, ReadsBackWhatTheDrawerShowsAtEveryStep) {
         SCOPED_TRACE(c.algorithm);
         const OwnDrawer recorded = kAlgorithms[c.algorithm].makeDrawer();
         FigureRun run;
-        run.Record(*recorded, c.first, c.second);
+        run.Record(kAlgorithms[c.algorithm], *recorded, c.first, c.second);
 
         const OwnDrawer live = kAlgorithms[c.algorithm].makeDrawer();
         LiveWindow window;
@@ -87,6 +87,8 @@ TEST(FigureRun, ReadsBackWhatTheDrawerShowsAtEveryStep) {
                 EXPECT_EQ(run.Start(), live->start);
                 EXPECT_EQ(run.End(), live->end);
             }
+            // A why for every step and none for the initialisation.
+            ASSERT_EQ(run.Why(k).empty(), k == 0);
             ASSERT_EQ(run.Status(k), window.status);
             ASSERT_EQ(run.LineCount(k), static_cast<int>(window.lines.size()));
             ASSERT_EQ(run.Line(k, run.LineCount(k) - 1), window.lines.back());
@@ -98,7 +100,7 @@ TEST(FigureRun, ReadsBackWhatTheDrawerShowsAtEveryStep) {
 TEST(FigureRun, PlaysAStepAsTheDrawerMadeIt) {
     const OwnDrawer drawer = kAlgorithms[4].makeDrawer();
     FigureRun run;
-    run.Record(*drawer, {5, 6}, {15, 12});
+    run.Record(kAlgorithms[4], *drawer, {5, 6}, {15, 12});
     LiveWindow window;
     BoardGrid grid;
     for (int k = 0; k <= run.Steps(); ++k) {
@@ -114,10 +116,16 @@ TEST(FigureRun, PlaysAStepAsTheDrawerMadeIt) {
 TEST(FigureRun, RecolouringKeepsTheStepsBeforeAndTheTexts) {
     const OwnDrawer drawer = kAlgorithms[1].makeDrawer();
     FigureRun run;
-    run.Record(*drawer, {2, 3}, {9, 6});
+    run.Record(kAlgorithms[1], *drawer, {2, 3}, {9, 6});
     const int steps = run.Steps();
     std::vector<CallGroup> before;
-    for (int k = 0; k <= steps; ++k) before.push_back(run.Group(k));
+    std::vector<std::string> whys;
+    std::vector<double> errors;
+    for (int k = 0; k <= steps; ++k) {
+        before.push_back(run.Group(k));
+        whys.emplace_back(run.Why(k));
+        errors.push_back(run.Error(k));
+    }
     run.Recolour(*drawer, 4, 0x00FF00);
     EXPECT_EQ(drawer->color, 0x00FF00u);
     ASSERT_EQ(run.Steps(), steps);
@@ -129,13 +137,15 @@ TEST(FigureRun, RecolouringKeepsTheStepsBeforeAndTheTexts) {
         const CallGroup group = run.Group(k);
         for (std::size_t i = 0; i < group.calls.size(); ++i)
             EXPECT_EQ(group.calls[i].text, before[k].calls[i].text);
+        EXPECT_EQ(run.Why(k), whys[k]);
+        EXPECT_EQ(run.Error(k), errors[k]);
     }
 }
 
 TEST(FigureRun, AFigureTooLongIsCutOffAfterTheMostSteps) {
     const OwnDrawer drawer = kAlgorithms[0].makeDrawer();
     FigureRun run;
-    run.Record(*drawer, {0, 0}, {150000, 0});
+    run.Record(kAlgorithms[0], *drawer, {0, 0}, {150000, 0});
     EXPECT_TRUE(run.Capped());
     EXPECT_EQ(run.Steps(), kMaxSteps);
     EXPECT_TRUE(run.Group(kMaxSteps).result) << "more steps were left";

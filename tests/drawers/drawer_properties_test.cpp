@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "trace/Trace.h"
+#include "core/TextFormat.h"
+#include "RunChecks.h"
 #include "board/BoardMapping.h"
 
 namespace gridwell::test {
@@ -129,6 +130,95 @@ TEST_F(FigureProperties, EllipsesAreFourWaySymmetricAndFinishWithinTheirQuadrant
         const int cx = Rounded(P.x) + static_cast<int>(RoundHalfUp((Q.x - P.x) / 2));
         const int cy = Rounded(P.y) + static_cast<int>(RoundHalfUp((Q.y - P.y) / 2));
         ExpectSymmetric(run, cx, cy, false);
+    }
+}
+
+// The numbers written in a text, in their order: "05" is 5, "-59.75" is -59.75; the minus
+// of "5 - 1" is no sign.
+std::vector<double> NumbersIn(const std::string& text) {
+    const auto digit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!digit(i) && !(text[i] == '-' && digit(i + 1))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (digit(end) || (text[end] == '.' && digit(end + 1))) ++end;
+        numbers.push_back(std::stod(text.substr(i, end - i)));
+        i = end;
+    }
+    return numbers;
+}
+
+bool Holds(const std::vector<double>& numbers, double value) {
+    return std::find(numbers.begin(), numbers.end(), value) != numbers.end();
+}
+
+// The value after `label` in a Parameters line, which names the decision variable: "d:",
+// "NError:".
+double ValueAfter(const std::string& line, const std::string& label) {
+    return NumbersIn(line.substr(line.find(label) + label.size())).at(0);
+}
+
+TEST_F(FigureProperties, EveryWhyHoldsItsParametersLineAndTheDecisionVariableBefore) {
+    const std::pair<const char*, const char*> kDecisions[] = {
+        {"dda", nullptr}, {"bresenham-line", "NError:"}, {"bresenham-circle", "d:"},
+        {"midpoint-circle", "d:"}, {"midpoint-ellipse", "d:"}};
+    for (const auto& [algorithm, decision] : kDecisions) {
+        for (std::size_t pair = 0; pair < Pairs().size(); pair += 5) {  // every branch, soon
+            const auto& [P, Q] = Pairs()[pair];
+            const trace::Run run = trace::RunFigure({algorithm, P, Q});
+            std::string before = InitLine(run);
+            for (std::size_t i = 0; i < run.steps.size(); ++i) {
+                const std::string line = ParameterLine(run, i);
+                const std::vector<double> numbers = NumbersIn(run.whys[i]);
+                for (const double n : NumbersIn(line))
+                    ASSERT_TRUE(Holds(numbers, n)) << line << " | " << run.whys[i];
+                if (decision) {
+                    ASSERT_TRUE(Holds(numbers, ValueAfter(before, decision)))
+                        << before << " | " << run.whys[i];
+                }
+                before = line;
+            }
+            if (!decision) {  // the DDA's: the minor coordinate of its first sample
+                const bool xMajor = std::fabs(Q.x - P.x) > std::fabs(Q.y - P.y);
+                const float minor = xMajor ? run.start.y : run.start.x;
+                ASSERT_TRUE(Holds(NumbersIn(run.whys[0]),
+                                  NumbersIn(Narrow(Format(L"%.2f", minor))).at(0)))
+                    << run.whys[0];
+            }
+        }
+    }
+}
+
+// Each cell the Bresenham line lights lies within half a cell of the line from start to
+// end, measured along the minor axis, and so its error, measured square to the line, is
+// at most half a cell too.
+TEST_F(FigureProperties, BresenhamCellsLieWithinHalfACellOfTheLineAcrossItsMinorAxis) {
+    std::vector<std::pair<CellPoint, CellPoint>> lines = Pairs();
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> far(-1000, 1000);
+    for (int i = 0; i < 20; ++i)
+        lines.push_back({{static_cast<float>(far(random)), static_cast<float>(far(random))},
+                         {static_cast<float>(far(random)), static_cast<float>(far(random))}});
+    for (const auto& [P, Q] : lines) {
+        const trace::Run run = trace::RunFigure({"bresenham-line", P, Q});
+        const double sx = run.start.x, sy = run.start.y, ex = run.end.x, ey = run.end.y;
+        const bool xMajor = std::fabs(ex - sx) >= std::fabs(ey - sy);
+        const auto steps = StepCells(run);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const auto [x, y] = steps[i].at(0);
+            double across = 0;  // from the cell's centre to the line, along the minor axis
+            if (xMajor && ex != sx) across = y - (sy + (x - sx) * (ey - sy) / (ex - sx));
+            else if (!xMajor) across = x - (sx + (y - sy) * (ex - sx) / (ey - sy));
+            ASSERT_LE(std::fabs(across), 0.5) << x << "," << y << " of " << P.x << "," << P.y
+                                              << " " << Q.x << "," << Q.y;
+            ASSERT_LE(run.errors[i], 0.5);
+            ASSERT_LE(run.errors[i], std::fabs(across) + 1e-12);
+        }
     }
 }
 
