@@ -66,24 +66,36 @@ StepRow RowOf(int step, const CallGroup& group) {
 
 std::vector<StepRow> StepRows(const Run& run) {
     std::vector<StepRow> rows{RowOf(0, run.init)};
-    for (size_t i = 0; i < run.steps.size(); ++i)
+    for (size_t i = 0; i < run.steps.size(); ++i) {
         rows.push_back(RowOf(static_cast<int>(i + 1), run.steps[i]));
+        rows.back().why = run.whys[i];
+        rows.back().error = ErrorText(run.errors[i]);
+    }
     return rows;
 }
 
-std::string ToCsv(const Run& run) {
-    std::string out = "step,cells,explanation,parameters\n";
-    for (const StepRow& row : StepRows(run))
+std::string ToCsv(const Run& run, bool why) {
+    std::string out = why ? "step,cells,explanation,parameters,why,error\n"
+                          : "step,cells,explanation,parameters\n";
+    for (const StepRow& row : StepRows(run)) {
         out += std::to_string(row.step) + ',' + CsvField(row.cells) + ',' +
-               CsvField(row.explanation) + ',' + CsvField(row.parameters) + '\n';
+               CsvField(row.explanation) + ',' + CsvField(row.parameters);
+        if (why) out += ',' + CsvField(row.why) + ',' + row.error;
+        out += '\n';
+    }
     return out;
 }
 
-std::string ToMarkdown(const Run& run) {
-    std::string out = "| step | cells | explanation | parameters |\n|---|---|---|---|\n";
-    for (const StepRow& row : StepRows(run))
+std::string ToMarkdown(const Run& run, bool why) {
+    std::string out = why ? "| step | cells | explanation | parameters | why | error |\n"
+                            "|---|---|---|---|---|---|\n"
+                          : "| step | cells | explanation | parameters |\n|---|---|---|---|\n";
+    for (const StepRow& row : StepRows(run)) {
         out += "| " + std::to_string(row.step) + " | " + MarkdownCell(row.cells) + " | " +
-               MarkdownCell(row.explanation) + " | " + MarkdownCell(row.parameters) + " |\n";
+               MarkdownCell(row.explanation) + " | " + MarkdownCell(row.parameters) + " |";
+        if (why) out += " " + MarkdownCell(row.why) + " | " + row.error + " |";
+        out += '\n';
+    }
     return out;
 }
 

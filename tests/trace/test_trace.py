@@ -10,6 +10,7 @@ import csv
 import hashlib
 import io
 import json
+import math
 import os
 import random
 import re
@@ -382,6 +383,95 @@ class StepTables(unittest.TestCase):
         self.assertEqual(out.splitlines()[3],
                          "| 1 | 12 16;12 16;12 8;12 8;16 12;8 12;16 12;8 12 | "
                          "d&lt;=0<br>&lt;Copy to eight octant&gt;<br> | x:13, y:16, d:00 |")
+
+
+def distance_to_ellipse(cx, cy, a, b, x, y):
+    """From (x, y) to the ellipse of semi-axes a, b round (cx, cy): its outline sampled, then
+    narrowed in on by ternary search round each sample nearer than its neighbours."""
+    def at(t):
+        return math.hypot(cx + a * math.cos(t) - x, cy + b * math.sin(t) - y)
+    step = 2 * math.pi / 720
+    best = math.inf
+    for i in range(720):
+        if at(i * step) > min(at((i - 1) * step), at((i + 1) * step)):
+            continue
+        low, high = (i - 1) * step, (i + 1) * step
+        for _ in range(60):
+            m1, m2 = low + (high - low) / 3, high - (high - low) / 3
+            if at(m1) < at(m2):
+                high = m2
+            else:
+                low = m1
+        best = min(best, at((low + high) / 2))
+    return best
+
+
+class Why(unittest.TestCase):
+    """--why: each step's why and error, the same in every output, which is otherwise the
+    output without it."""
+    ELLIPSE = ["midpoint-ellipse", "5", "6", "15", "12"]
+
+    def outputs(self, figure, *options):
+        code, out, err = run(*figure, *options)
+        self.assertEqual(code, 0, err)
+        return out
+
+    def test_every_output_gives_each_steps_why_and_error(self):
+        for figure in [self.ELLIPSE, ["dda", "2.3", "4.1", "10.7", "7.9"],
+                       ["bresenham-circle", "3", "3", "9", "3"]]:
+            with self.subTest(figure=figure):
+                raw = self.outputs(figure, "--json", "--why")
+                steps = json.loads(raw)["steps"]
+                whys = [s.pop("why") for s in steps]
+                errors = re.findall(r'"error": (\d+\.\d{3})\}', raw)
+                self.assertEqual(len(errors), len(steps))
+                for s in steps:
+                    del s["error"]
+                plain = json.loads(self.outputs(figure, "--json"))
+                self.assertEqual(steps, plain["steps"])
+
+                rows = read_csv(self.outputs(figure, "--csv", "--why"))
+                self.assertEqual(rows[0], ["step", "cells", "explanation", "parameters", "why",
+                                           "error"])
+                self.assertEqual(rows[1][4:], ["", ""])
+                self.assertEqual([r[4:] for r in rows[2:]], [list(p) for p in zip(whys, errors)])
+                self.assertEqual([r[:4] for r in rows], read_csv(self.outputs(figure, "--csv")))
+
+                lines = self.outputs(figure, "--markdown", "--why").split("\n")
+                self.assertEqual(lines[:2], ["| step | cells | explanation | parameters | why | "
+                                             "error |", "|---|---|---|---|---|---|"])
+                tails = [" " + markdown_cell(w) + " | " + e + " |" for w, e in zip(whys, errors)]
+                self.assertTrue(lines[2].endswith("|  |  |"), lines[2])
+                self.assertEqual([l[-len(t):] for l, t in zip(lines[3:], tails)], tails)
+                plain_lines = self.outputs(figure, "--markdown").split("\n")
+                self.assertEqual([lines[2][:-len("  |  |")]] + [l[:-len(t)] for l, t in
+                                                               zip(lines[3:], tails)],
+                                 plain_lines[2:3 + len(tails)])
+
+                table = self.outputs(figure, "--why").split("\n")
+                self.assertEqual([l[len("  why: "):] for l in table if l.startswith("  why: ")],
+                                 whys)
+                self.assertEqual([l[len("  error: "):] for l in table
+                                  if l.startswith("  error: ")], errors)
+                self.assertEqual([l for l in table if not l.startswith(("  why: ", "  error: "))],
+                                 self.outputs(figure).split("\n"))
+
+    def test_an_ellipses_errors_are_its_cells_distances_from_the_ideal_ellipse(self):
+        t = trace(*self.ELLIPSE, "--why")
+        (sx, sy), (ex, ey) = t["start"], t["end"]
+        for step in t["steps"]:
+            cells = [c[1:3] for c in step["calls"] if c[0] == "PlotCell"]
+            largest = max(distance_to_ellipse((sx + ex) / 2, (sy + ey) / 2, abs(ex - sx) / 2,
+                                              abs(ey - sy) / 2, x, y) for x, y in cells)
+            self.assertAlmostEqual(step["error"], largest, delta=0.0005 + 1e-6)
+        self.assertEqual([s["error"] for s in t["steps"]],
+                         [0.0, 0.06, 0.243, 0.362, 0.158, 0.25, 0.0, 0.25])
+
+    def test_the_why_names_the_decision_with_its_numbers(self):
+        t = trace("bresenham-line", "2", "3", "9", "6", "--why")
+        self.assertEqual(t["steps"][6]["why"],
+                         "NError -7 < 0: lit (8, 6); X = 8 + 1 = 9, Y stays 6; "
+                         "NError = -7 + 2 * 3 = -1; step 7")
 
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -818,6 +908,9 @@ class BadArguments(unittest.TestCase):
         ["worksheet", "dda", "--count", "5", "--seed", "1", "extra"],
         ["worksheet", "ellipse", "--count", "5", "--seed", "1"],
         ["worksheet", "dda", "--count", "5", "--seed", "1", "--json"],
+        ["dda", "1", "2", "3", "4", "--svg", "-", "--why"],
+        ["compare", "dda", "dda", "1", "2", "3", "4", "--why"],
+        ["worksheet", "dda", "--count", "5", "--seed", "1", "--why"],
     ]
 
     def test_bad_arguments_exit_2_with_one_line(self):

@@ -11,7 +11,7 @@ namespace {
 
 // The options each command takes.
 const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
-                                              "--markdown", "--svg", "--step"};
+                                              "--markdown", "--why", "--svg", "--step"};
 const std::vector<std::string> kCompareOptions{"--pixels", "--json"};
 const std::vector<std::string> kWorksheetOptions{"--count", "--seed", "--answers"};
 
@@ -57,6 +57,8 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
         a.pixels = true;
     } else if (name == "--answers") {
         c.answers = true;
+    } else if (name == "--why") {
+        c.why = true;
     } else if (name == "--colour") {
         const std::string* value = ValueOf(args, i);
         if (!value || !ParseColour(*value, c.request.colour)) {
@@ -155,6 +157,10 @@ bool ReadFigure(Arguments& a, std::string& error) {
         error = "--svg - and the chosen format would both write to standard output";
         return false;
     }
+    if (c.svgFile == "-" && c.why) {
+        error = "--why adds to the table, --json, --csv or --markdown, which --svg - leaves out";
+        return false;
+    }
     c.request.algorithm = p[0];
     return KnownAlgorithm(p[0], error) && ReadPoints(p, 1, a.pixels, c.request, error);
 }
@@ -196,7 +202,7 @@ bool ReadWorksheet(Arguments& a, std::string& error) {
 
 const char* const kUsage =
     "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour COLOUR]\n"
-    "                      [--json | --csv | --markdown] [--svg FILE [--step N]]\n"
+    "                      [--json | --csv | --markdown] [--why] [--svg FILE [--step N]]\n"
     "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]\n"
     "       gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]\n"
     "\n"
@@ -229,6 +235,13 @@ const char* const kUsage =
     "  gridwell-trace bresenham-line 2 3 9 6 --csv\n"
     "--markdown the same table as a Markdown pipe table, for slides and documents\n"
     "  gridwell-trace midpoint-circle 12 12 16 12 --markdown\n"
+    "--why      adds to each step what it did with its numbers (the decision variable's\n"
+    "           value, the comparison, the moves and the new values) and its error: the\n"
+    "           largest distance from the centre of a cell it plotted to the ideal figure,\n"
+    "           in cells, to three decimals. The table gets \"why:\" and \"error:\" lines,\n"
+    "           --csv and --markdown why and error columns, --json \"why\" and \"error\"\n"
+    "           fields in each step\n"
+    "  gridwell-trace bresenham-line 2 3 9 6 --why\n"
     "--svg FILE a 500 x 500 SVG picture of the board to FILE, created or replaced, or with\n"
     "           - to standard output: the grid, the lit cells, the ideal figure and the\n"
     "           labelled points (labels drawn 5 pixels a character, 9 pixels high). With\n"

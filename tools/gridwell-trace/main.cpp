@@ -151,14 +151,14 @@ void FailWritesToClosedPipes() {
 #endif
 }
 
-std::string Formatted(const Run& run, OutputFormat format) {
+std::string Formatted(const Run& run, OutputFormat format, bool why) {
     switch (format) {
-    case OutputFormat::Json: return ToJson(run);
-    case OutputFormat::Csv: return ToCsv(run);
-    case OutputFormat::Markdown: return ToMarkdown(run);
+    case OutputFormat::Json: return ToJson(run, why);
+    case OutputFormat::Csv: return ToCsv(run, why);
+    case OutputFormat::Markdown: return ToMarkdown(run, why);
     case OutputFormat::Table: break;
     }
-    return ToTable(run);
+    return ToTable(run, why);
 }
 
 int TraceFigure(const CommandLine& command) {
@@ -167,7 +167,7 @@ int TraceFigure(const CommandLine& command) {
     const bool picture = !command.svgFile.empty();
     const bool text = !picture || command.format != OutputFormat::Table;
     if (run.capped) {
-        if (text) WriteOut(Formatted(run, command.format));
+        if (text) WriteOut(Formatted(run, command.format, command.why));
         return TooManySteps();
     }
     const int lastStep = static_cast<int>(run.steps.size());
@@ -176,7 +176,7 @@ int TraceFigure(const CommandLine& command) {
         return Refuse("--step " + std::to_string(step) + " is past the last step, " +
                       std::to_string(lastStep));
     Output output;
-    if (text) output.standardOutput = Formatted(run, command.format);
+    if (text) output.standardOutput = Formatted(run, command.format, command.why);
     if (command.svgFile == "-") {
         output.standardOutput = ToSvg(run, step);
     } else if (picture) {
