@@ -25,7 +25,10 @@ CHANNELS = "rgbhsv"
 # The page's script, one file per role, joined in this order into the page: what the
 # others use comes first, start-up last.
 SCRIPT_MODULES = ["dom.js", "bridge.js", "board-view.js", "colour-view.js", "teaching-view.js",
-                  "address.js", "apply.js", "inputs.js", "start.js"]
+                  "error-view.js", "exercise-view.js", "address.js", "apply.js", "inputs.js",
+                  "start.js"]
+# The stylesheets, joined in this order.
+STYLE_SHEETS = ["page.css", "exercise.css"]
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
 
 
@@ -215,7 +218,7 @@ def check_calls(script, exports):
 VOCABULARY = "web/session/Vocabulary.h"
 WORD_LISTS = {"Op": "GRIDWELL_OPS", "Scene": "GRIDWELL_SCENE_CODES",
               "BoardKey": "GRIDWELL_BOARD_KEYS", "SaveKind": "GRIDWELL_SAVE_KINDS",
-              "PaletteKey": "GRIDWELL_PALETTE_KEYS"}
+              "PaletteKey": "GRIDWELL_PALETTE_KEYS", "MarkKind": "GRIDWELL_MARK_KINDS"}
 
 
 def read_word_list(text, macro):
@@ -367,8 +370,10 @@ def main_window(dialog):
                     + '<select %s></select>' % attributes(id="parameters", size=2, class_="list",
                                                        aria_describedby="parameters-left-out"))
         if c.ident == "IDC_STATUS":
-            return '<output %s></output>' % attributes(
+            # Beside the explanation, what the step did with its numbers.
+            return ('<output %s></output>\n' % attributes(
                 id="status", aria_live="polite", tabindex=0, class_="text")
+                + '<p %s></p>' % attributes(id="why", class_="text why"))
         if c.ident == "IDC_COORDINATES":
             return '<output %s></output>' % attributes(
                 id="coordinates", aria_live="off", tabindex=0, class_="text line")
@@ -619,7 +624,7 @@ def main():
     replacements = {
         "@TITLE@": html.escape(main_dialog.caption),
         "@ICON@": icon,
-        "@STYLE@": read("web", "page", "page.css"),
+        "@STYLE@": "\n".join(read("web", "page", name) for name in STYLE_SHEETS),
         "@PLACES@": places.css(),
         "@MAIN@": main_window(main_dialog),
         "@TEACHING@": read("web", "page", "teaching.html"),

@@ -169,6 +169,17 @@ GRIDWELL_EXPORT(gw_compare) void gw_compare(int algorithm) {
     Handle([&] { session.CompareWith(algorithm); });
 }
 GRIDWELL_EXPORT(gw_predict) void gw_predict(int on) { Handle([&] { session.Predict(on != 0); }); }
+// Plot it yourself; `seed` is the worksheet's, a 32-bit number the page chose.
+GRIDWELL_EXPORT(gw_exercise) void gw_exercise(int on, int seed) {
+    Handle([&] { session.ExerciseMode(on != 0, static_cast<std::uint32_t>(seed)); });
+}
+GRIDWELL_EXPORT(gw_check) void gw_check() { Handle([&] { session.CheckExercise(); }); }
+GRIDWELL_EXPORT(gw_new_figure) void gw_new_figure() {
+    Handle([&] { session.NextExerciseFigure(); });
+}
+GRIDWELL_EXPORT(gw_exercise_clear) void gw_exercise_clear() {
+    Handle([&] { session.ClearExercises(); });
+}
 
 GRIDWELL_EXPORT(gw_colour_open)
 void gw_colour_open(int squareLeft, int squareTop, int squareRight, int squareBottom, int barLeft,

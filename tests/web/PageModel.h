@@ -49,7 +49,7 @@ struct PageModel {
     std::string speed;
     struct StepRow {
         int step = 0;
-        std::string cells, explanation, parameters;
+        std::string cells, explanation, parameters, why;
     };
     int firstRow = 0;               // the first row shown (row n is step n)
     std::vector<StepRow> stepRows;  // the rows shown
@@ -58,6 +58,18 @@ struct PageModel {
     std::string comparison;
     std::string score;
     std::string savedName, savedType, savedText;
+    std::string why;
+    std::string chart, chartSummary;
+    int markLeft = -1, markWidth = 0;
+    std::string markText;
+    bool exerciseOn = false;
+    int exerciseState = 0;  // 0 none on the board, 1 marking, 2 checked
+    std::string exerciseFigure, grade, total;
+    struct Mark {
+        Cell disc;  // colour unused
+        MarkKind kind;
+    };
+    std::vector<Mark> marks;
     // The colour dialog.
     std::array<int, 6> sliderMax{};
     std::array<int, 6> sliders{};
@@ -239,6 +251,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 row.cells = in.Text();
                 row.explanation = in.Text();
                 row.parameters = in.Text();
+                row.why = in.Text();
                 stepRows.push_back(row);
             }
             currentRow = in.Int();
@@ -295,6 +308,38 @@ inline void PageModel::Play(const OutputQueue& queue) {
             for (int i = 0; i < count; ++i) {
                 for (int k = 0; k < 4; ++k) in.Next();
                 palette.push_back(in.Next());
+            }
+            break;
+        }
+        case Op::Why: why = in.Text(); break;
+        case Op::ErrorChart:
+            in.Text();  // its viewBox
+            chart = in.Text();
+            chartSummary = in.Text();
+            break;
+        case Op::ErrorStep:
+            markLeft = in.Int();
+            markWidth = in.Int();
+            markText = in.Text();
+            break;
+        case Op::Exercise:
+            exerciseOn = in.Next() != 0;
+            exerciseState = in.Int();
+            exerciseFigure = in.Text();
+            grade = in.Text();
+            total = in.Text();
+            break;
+        case Op::Marks: {
+            marks.clear();
+            const int count = in.Int();
+            for (int i = 0; i < count; ++i) {
+                Mark mark{};
+                mark.disc.left = in.Int();
+                mark.disc.top = in.Int();
+                mark.disc.right = in.Int();
+                mark.disc.bottom = in.Int();
+                mark.kind = static_cast<MarkKind>(in.Next());
+                marks.push_back(mark);
             }
             break;
         }

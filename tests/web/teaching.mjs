@@ -177,11 +177,12 @@ export function register(test, { trace }) {
     await drag(p, [120, 360], [320, 250]);
     await clickControl(p, '#next-step');
     await clickControl(p, '#show-steps');
-    const csv = traceOutput(trace, 4, [120, 360, 320, 250], ['--pixels', '--csv']);
-    // The CSV's rows, its quoted fields undone.
+    const csv = traceOutput(trace, 4, [120, 360, 320, 250], ['--pixels', '--csv', '--why']);
+    // The CSV's rows, its quoted fields undone, up to the why: the table's columns.
     const rows = [];
-    for (const match of csv.matchAll(/(\d+),("(?:[^"]|"")*"|[^,\n]*),("(?:[^"]|"")*"|[^,\n]*),("(?:[^"]|"")*"|[^,\n]*)\n/g))
-      rows.push(match.slice(1).map((f) => f.startsWith('"') ? f.slice(1, -1).replaceAll('""', '"') : f));
+    const field = '("(?:[^"]|"")*"|[^,\\n]*)';
+    for (const match of csv.matchAll(new RegExp('(\\d+),' + Array(5).fill(field).join(',') + '\\n', 'g')))
+      rows.push(match.slice(1, 6).map((f) => f.startsWith('"') ? f.slice(1, -1).replaceAll('""', '"') : f));
     const table = () => p.page.$$eval('#step-rows tr', (trs) => trs.map((tr) => ({
       cells: [...tr.cells].map((td) => td.textContent), current: tr.getAttribute('aria-current') })));
     const expectRows = async (count, what) => {

@@ -13,6 +13,7 @@
 #include "trace/Compare.h"
 #include "trace/StepTable.h"
 #include "trace/Trace.h"
+#include "trace/Worksheet.h"
 #include "drawers/Algorithms.h"
 #include "ui/MainWindowLogic.h"
 #include "tests/web/PageModel.h"
@@ -778,6 +779,172 @@ TEST_F(WebSessionTest, LabelsSitCentredAboveTheirPointsAsWideAsTheirText) {
     EXPECT_EQ(box.left, 250 - width / 2);
     EXPECT_EQ(box.bottom, 250 - kLabelGap);
     EXPECT_EQ(box.bottom - box.top, 11);
+}
+
+}  // namespace
+}  // namespace gridwell::web
+
+namespace gridwell::web {
+namespace {
+
+// Plot it yourself: the figure of the worksheet, its run hidden until the marks are checked.
+class ExerciseTest : public WebSessionTest {
+protected:
+    void Press(GridCell cell) {
+        const BoardMapping mapping;
+        Do([&] {
+            session.LeftButtonPressed(kLeft + mapping.CellPixelX(cell.x),
+                                      kTop + mapping.CellPixelY(cell.y), true);
+        });
+    }
+    // The board cells the exercise's figure lights, as the trace tool runs it.
+    std::vector<GridCell> Answer(int algorithm, std::uint32_t seed, int n) {
+        const trace::Run run = trace::ChooseExercises(kAlgorithms[algorithm].name, n, seed).back();
+        std::vector<GridCell> cells;
+        run.grid.ForEachLit([&](int x, int y, COLORREF) { cells.push_back({x, y}); });
+        return cells;
+    }
+};
+
+TEST_F(ExerciseTest, ShowsTheFigureButNothingOfItsRunUntilChecked) {
+    Choose(1);
+    Do([&] { session.ExerciseMode(true, 7); });
+    const auto [first, second] = ExercisePoints({1, 7, 1});
+    EXPECT_EQ(session.Logic().CurrentFigure()->first, first);
+    EXPECT_EQ(session.Logic().CurrentFigure()->second, second);
+    EXPECT_EQ(page.address, "#exercise=plot&alg=bresenham-line&seed=7&n=1");
+    EXPECT_TRUE(page.exerciseOn);
+    EXPECT_EQ(page.exerciseState, 1);
+    EXPECT_EQ(page.exerciseFigure.rfind("Exercise 1 of seed 7: Line:Bresenham from (", 0), 0u);
+    EXPECT_EQ(page.status, "");
+    EXPECT_TRUE(page.parameters.empty());
+    EXPECT_TRUE(page.cells.empty());
+    EXPECT_EQ(page.buttons, (std::array<bool, 3>{false, false, false}));
+    EXPECT_FALSE(page.playable);
+    EXPECT_EQ(page.why, "");
+    EXPECT_EQ(page.chart, "");
+    EXPECT_NE(std::find(page.overlayCodes.begin(), page.overlayCodes.end(), 1u),
+              page.overlayCodes.end()) << "the ideal line";
+    // The step commands wait; nothing saves the answer.
+    Next();
+    FastForward();
+    Do([&] { session.Play(); });
+    Do([&] { session.Save(SaveKind::Csv); });
+    Do([&] { session.ShowSteps(true); });
+    EXPECT_EQ(session.StepsTaken(), 0);
+    EXPECT_TRUE(page.savedName.empty());
+    EXPECT_TRUE(page.stepRows.empty());
+    EXPECT_EQ(page.description.rfind(page.exerciseFigure + "; 0 cells marked", 0), 0u);
+    EXPECT_EQ(page.litCells, "No cell is marked.");
+}
+
+TEST_F(ExerciseTest, MarksByPointerAndKeyboardAreGradedAgainstTheRunsCells) {
+    Do([&] { session.ExerciseMode(true, 12345); });
+    const std::vector<GridCell> answer = Answer(0, 12345, 1);
+    ASSERT_GE(answer.size(), 4u);
+    // All but one of the answer's cells by pointer, one wrong cell, one taken back.
+    for (std::size_t i = 1; i < answer.size(); ++i) Press(answer[i]);
+    const GridCell wrong{answer[0].x == 24 ? 0 : 24, 24};
+    Press(wrong);
+    Press({wrong.x, 0});
+    Press({wrong.x, 0});
+    EXPECT_EQ(page.marks.size(), answer.size());
+    EXPECT_EQ(page.litCells.rfind("Marked cells: ", 0), 0u);
+    // A right click takes every mark away; the keyboard marks where its pointer is, which
+    // starts where the mouse last was on the board.
+    Do([&] { session.RightButtonPressed(true); });
+    EXPECT_TRUE(page.marks.empty());
+    EXPECT_EQ(session.Logic().CurrentFigure()->first, ExercisePoints({0, 12345, 1}).first);
+    for (std::size_t i = 2; i < answer.size(); ++i) Press(answer[i]);
+    Press(wrong);
+    const BoardMapping mapping;
+    Move(0, {mapping.CellPixelX(answer[0].x), mapping.CellPixelY(answer[0].y)});
+    Do([&] { session.BoardFocused(); });
+    Key(BoardKey::Press);
+    EXPECT_EQ(page.marks.size(), answer.size());
+    Do([&] { session.CheckExercise(); });
+    EXPECT_EQ(page.exerciseState, 2);
+    EXPECT_EQ(page.grade, std::to_string(answer.size() - 1) + " of " +
+                              std::to_string(answer.size()) + " cells right, 1 wrong");
+    EXPECT_EQ(page.total, "1 figure: " + page.grade);
+    int kinds[5] = {};
+    for (const auto& mark : page.marks) ++kinds[static_cast<int>(mark.kind)];
+    EXPECT_EQ(kinds[static_cast<int>(MarkKind::Right)], static_cast<int>(answer.size()) - 1);
+    EXPECT_EQ(kinds[static_cast<int>(MarkKind::Wrong)], 1);
+    EXPECT_EQ(kinds[static_cast<int>(MarkKind::Missed)], 1);
+    // Then the run shows and steps as usual; the address stays the exercise's.
+    const trace::Run run = trace::ChooseExercises("dda", 1, 12345).back();
+    EXPECT_EQ(page.status, trace::Narrow(run.init.calls[1].text));
+    EXPECT_EQ(page.buttons, (std::array<bool, 3>{true, true, false}));
+    Next();
+    EXPECT_EQ(page.why, run.whys[0]);
+    EXPECT_EQ(page.address, "#exercise=plot&alg=dda&seed=12345&n=1");
+    Press(answer[0]);  // refused while it runs, as ever
+    EXPECT_EQ(page.status, kRefusal);
+    // The next figure, unchecked; a Clear starts the total again.
+    Do([&] { session.NextExerciseFigure(); });
+    EXPECT_EQ(page.address, "#exercise=plot&alg=dda&seed=12345&n=2");
+    EXPECT_EQ(page.exerciseState, 1);
+    EXPECT_EQ(page.grade, "");
+    EXPECT_TRUE(page.marks.empty());
+    EXPECT_EQ(page.total, "1 figure: " + std::to_string(answer.size() - 1) + " of " +
+                              std::to_string(answer.size()) + " cells right, 1 wrong");
+    Do([&] { session.ClearExercises(); });
+    EXPECT_EQ(page.total, "");
+    EXPECT_EQ(page.address, "#exercise=plot&alg=dda&seed=12345&n=2");
+}
+
+TEST_F(ExerciseTest, AnAddressOpensItAndAnotherFigureOrOffEndsIt) {
+    EXPECT_TRUE(Open("#exercise=plot&alg=midpoint-ellipse&seed=3&n=4"));
+    EXPECT_EQ(page.algorithm, 4);
+    EXPECT_EQ(page.address, "#exercise=plot&alg=midpoint-ellipse&seed=3&n=4");
+    EXPECT_EQ(session.Logic().CurrentFigure()->first, ExercisePoints({4, 3, 4}).first);
+    EXPECT_FALSE(Open("#exercise=plot&alg=midpoint-ellipse&seed=3&n=400"));
+    EXPECT_EQ(page.notice, "This address names no exercise.");
+    EXPECT_EQ(page.address, "#exercise=plot&alg=midpoint-ellipse&seed=3&n=4");
+    // Another algorithm: its exercise of the same seed and number.
+    Choose(2);
+    EXPECT_EQ(page.address, "#exercise=plot&alg=bresenham-circle&seed=3&n=4");
+    // A typed figure replaces it: its run shows, its address is its own.
+    Typed({"1", "2", "5", "2"});
+    EXPECT_EQ(page.exerciseState, 0);
+    EXPECT_EQ(page.address, "#alg=bresenham-circle&cells=1,2,5,2&step=0&colour=ee9c30");
+    EXPECT_EQ(page.status, "Bresenham Initialized.\r\nPlease Click [Next] or [Fast Forward]");
+    Do([&] { session.NextExerciseFigure(); });
+    EXPECT_EQ(page.exerciseState, 1);
+    Do([&] { session.ExerciseMode(false, 0); });
+    EXPECT_FALSE(page.exerciseOn);
+    EXPECT_EQ(page.status, "Bresenham Initialized.\r\nPlease Click [Next] or [Fast Forward]");
+    EXPECT_EQ(page.parameters.size(), 1u);
+    EXPECT_EQ(page.address.rfind("#alg=bresenham-circle&cells=", 0), 0u);
+}
+
+// The why beside the explanation and the chart follow the step, as the trace tool gives them.
+TEST_F(WebSessionTest, TheWhyAndTheErrorChartFollowTheStep) {
+    Choose(4);
+    Typed({"5", "6", "15", "12"});
+    const trace::Run run = trace::RunFigure({"midpoint-ellipse", {5, 6}, {15, 12}});
+    EXPECT_EQ(page.why, "");
+    EXPECT_EQ(page.chartSummary, "Largest error 0.362 cells, at step 4 of 8.");
+    EXPECT_EQ(page.markLeft, -1);
+    for (std::size_t step = 1; step <= run.steps.size(); ++step) {
+        Next();
+        EXPECT_EQ(page.why, run.whys[step - 1]);
+        EXPECT_EQ(page.markText, "Step " + std::to_string(step) + " of 8: " +
+                                     trace::ErrorText(run.errors[step - 1]) + " cells.");
+        EXPECT_NE(page.chart.find("<title>Step " + std::to_string(step) + ": " +
+                                  trace::ErrorText(run.errors[step - 1]) + " cells</title>"),
+                  std::string::npos);
+    }
+    Do([&] { session.ShowSteps(true); });
+    ASSERT_EQ(page.stepRows.size(), run.steps.size() + 1);
+    EXPECT_EQ(page.stepRows[0].why, "");
+    EXPECT_EQ(page.stepRows[5].why, run.whys[4]);
+    Previous();
+    EXPECT_EQ(page.why, run.whys[6]);
+    Do([&] { session.Clear(); });
+    EXPECT_EQ(page.why, "");
+    EXPECT_EQ(page.chart, "");
 }
 
 }  // namespace

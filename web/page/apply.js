@@ -93,6 +93,11 @@ const Apply = (() => {
           break;
         }
         case Op.PaletteCursor: ColourView.paletteCursor(int(), int() !== 0); break;
+        case Op.Why: $('why').textContent = text(); break;
+        case Op.ErrorChart: ErrorView.chart(text(), text(), text()); break;
+        case Op.ErrorStep: ErrorView.step(int(), int(), text()); break;
+        case Op.Exercise: ExerciseView.exercise(int() !== 0, int(), text(), text(), text()); break;
+        case Op.Marks: ExerciseView.show(reader); break;
         default: throw new Error('unknown operation ' + op);
       }
     }

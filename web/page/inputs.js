@@ -97,6 +97,11 @@ const Inputs = (() => {
     }],
     ['compare', 'change', (e) => run('gw_compare', Number(e.target.value))],
     ['predict', 'change', (e) => run('gw_predict', e.target.checked ? 1 : 0)],
+    ['exercise', 'change', (e) => run('gw_exercise', e.target.checked ? 1 : 0, ExerciseView.seed())],
+    ['check', 'click', () => run('gw_check')],
+    ['new-figure', 'click', () => run('gw_new_figure')],
+    ['exercise-copy', 'click', ExerciseView.copy],
+    ['exercise-clear', 'click', () => run('gw_exercise_clear')],
     ['show-steps', 'click', (e) =>
       run('gw_show_steps', TeachingView.toggle(e.currentTarget, $('steps')) ? 1 : 0)],
     ['save-png', 'click', () => run('gw_save', SaveKind.Png)],

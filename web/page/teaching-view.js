@@ -22,7 +22,8 @@ const TeachingView = (() => {
     for (let n = int(), i = first + body.rows.length; n > 0; --n, ++i) {
       const row = document.createElement('tr');
       row.setAttribute('aria-rowindex', String(i + 2));  // the header is row 1
-      for (const value of [String(int()), text(), text(), text()]) row.insertCell().textContent = value;
+      for (const value of [String(int()), text(), text(), text(), text()])
+        row.insertCell().textContent = value;
       rows.append(row);
     }
     body.append(rows);

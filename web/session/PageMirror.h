@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "web/session/ErrorChart.h"
+#include "web/session/Exercise.h"
 #include "web/session/FigureAddress.h"
 #include "web/session/Shown.h"
 
@@ -37,6 +39,12 @@ struct PageMirror {
     ShownWindow stepRows;
     Shown<std::string> comparison{""};
     Shown<std::string> score{""};
+    Shown<std::string> exerciseAddress;
+    Shown<std::string> why{""};
+    Shown<bool> charted{false};
+    Shown<ChartMark> errorStep{{}};
+    Shown<std::string> exercise;  // its state and texts, one after the other
+    Shown<std::vector<MarkedCell>> marks{{}};
 };
 
 }  // namespace gridwell::web

@@ -32,9 +32,9 @@
     X(Play, 16)            /* playing, a step left (0 or 1), milliseconds a step, text of   \
                               the speed */                                                  \
     X(StepRows, 17)        /* the first row shown, the rows kept of those shown, count,     \
-                              then per row its step and its cells, explanation and          \
-                              parameters texts; then the current row (-1 for none) and      \
-                              what the table leaves out (text) */                           \
+                              then per row its step and its cells, explanation, parameters  \
+                              and why texts; then the current row (-1 for none) and what    \
+                              the table leaves out (text) */                                \
     X(Comparison, 18)      /* text: the counts of the comparison, "" for none */            \
     X(Score, 19)           /* text: the guesses right, "" while not predicting */           \
     /* The colour dialog. */                                                                \
@@ -52,7 +52,16 @@
     X(PaletteCursor, 29)   /* the cell the arrow keys are on, and whether it is shown */    \
     /* The page's files. */                                                                 \
     X(Save, 30)            /* texts: file name, media type, contents ("" for the board's    \
-                              picture, which the page draws) */
+                              picture, which the page draws) */                             \
+    /* What each step did, and the exercises. */                                            \
+    X(Why, 31)             /* text: the current step's why, "" for none */                  \
+    X(ErrorChart, 32)      /* texts: the chart's viewBox, markup ("" for none), summary */  \
+    X(ErrorStep, 33)       /* the current step's bar: left and width in hundredths of the   \
+                              chart's units (left -1: none), then its text */               \
+    X(Exercise, 34)        /* on, state (0 no exercise on the board, 1 marking, 2 checked), \
+                              then texts: the figure, the grade, the total */               \
+    X(Marks, 35)           /* count, then per cell its disc's left, top, right, bottom and  \
+                              its MarkKind */
 
 // The kinds of drawing in a Board operation's overlays.
 #define GRIDWELL_SCENE_CODES(X) X(Line, 1) X(Circle, 2) X(Ellipse, 3) X(Marker, 4)
@@ -63,6 +72,10 @@
 
 // The files the page saves of the figure on the board.
 #define GRIDWELL_SAVE_KINDS(X) X(Png, 1) X(Svg, 2) X(Csv, 3) X(Markdown, 4)
+
+// What a cell of an exercise is, each drawn in a shape of its own: marked by the student,
+// and once checked right (marked and lit), wrong (marked, not lit) or missed (lit only).
+#define GRIDWELL_MARK_KINDS(X) X(Marked, 1) X(Right, 2) X(Wrong, 3) X(Missed, 4)
 
 // The arrow keys of the colour dialog's palette.
 #define GRIDWELL_PALETTE_KEYS(X) X(Left, 1) X(Right, 2) X(Up, 3) X(Down, 4) X(Take, 5)
@@ -75,6 +88,7 @@ enum class SceneCode : std::uint32_t { GRIDWELL_SCENE_CODES(GRIDWELL_MEMBER) };
 enum class BoardKey : std::uint32_t { GRIDWELL_BOARD_KEYS(GRIDWELL_MEMBER) };
 enum class SaveKind : std::uint32_t { GRIDWELL_SAVE_KINDS(GRIDWELL_MEMBER) };
 enum class PaletteKey : std::uint32_t { GRIDWELL_PALETTE_KEYS(GRIDWELL_MEMBER) };
+enum class MarkKind : std::uint32_t { GRIDWELL_MARK_KINDS(GRIDWELL_MEMBER) };
 #undef GRIDWELL_MEMBER
 
 // Whether `code` is one of a list's codes, for an input from the page.

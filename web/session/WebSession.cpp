@@ -6,6 +6,7 @@
 #include "trace/StepTable.h"
 #include "ui/BoardText.h"
 #include "web/session/BoardPicture.h"
+#include "web/session/ErrorChart.h"
 
 namespace gridwell::web {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
+constexpr const char* kNoExercise = "This address names no exercise.";
 
 // Sends a text operation when its text differs from what the page shows.
 void SendChanged(OutputQueue& out, Op op, const std::string& text, Shown<std::string>& shown) {
@@ -58,6 +60,10 @@ void WebSession::PointerMoved(PointerKeys keys, int x, int y, bool onBoard) {
 void WebSession::LeftButtonPressed(int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
     const BoardPoint at{x - logic.boardRect().left, y - logic.boardRect().top};
+    if (Marking()) {
+        if (onBoard) exercise.Toggle(CellAt(at));
+        return;
+    }
     if (tools.predicting && onBoard && logic.state() == BoardState::Running) {
         Guess(at);
         return;
@@ -74,6 +80,10 @@ void WebSession::LeftButtonReleased(int x, int y, bool onBoard) {
 void WebSession::RightButtonPressed(bool onBoard) {
     pointerOnBoard = onBoard;
     tools.playing = false;
+    if (Marking()) {
+        exercise.marks.ClearCells();
+        return;
+    }
     logic.RightButtonPressed();
     tools.right = tools.guesses = 0;
 }
@@ -99,7 +109,8 @@ void WebSession::BoardKeyPressed(BoardKey key, bool far) {
     switch (keyboard.KeyPressed(key, far)) {
     case BoardKeyboard::Outcome::Pressed: tools.playing = false; break;
     case BoardKeyboard::Outcome::Step:
-        if (tools.predicting) Guess(keyboard.Pointer());
+        if (Marking()) exercise.Toggle(CellAt(keyboard.Pointer()));
+        else if (tools.predicting) Guess(keyboard.Pointer());
         else NextStep();
         break;
     default: break;
@@ -108,23 +119,27 @@ void WebSession::BoardKeyPressed(BoardKey key, bool far) {
 
 void WebSession::NextStep() {
     tools.playing = false;
-    if (logic.StepsLeft()) logic.NextStepCommand();
+    if (StepButtonsEnabled()) logic.NextStepCommand();
 }
 
 // The figure's last step read from its run: the same texts, cells and buttons as taking
 // every step, without telling the page of each.
 void WebSession::FastForward() {
     tools.playing = false;
-    if (logic.StepsLeft()) logic.GoToStep(logic.TotalSteps());
+    if (StepButtonsEnabled()) logic.GoToStep(logic.TotalSteps());
 }
 
 void WebSession::PreviousStep() {
     tools.playing = false;
-    logic.StepBack();
+    if (PreviousStepEnabled()) logic.StepBack();
 }
 
 void WebSession::Clear() {
     tools.playing = false;
+    if (Marking()) {
+        exercise.marks.ClearCells();
+        return;
+    }
     logic.ClearCommand();
     tools.right = tools.guesses = 0;
 }
@@ -132,11 +147,20 @@ void WebSession::Clear() {
 void WebSession::SelectAlgorithm(int index) {
     tools.playing = false;
     logic.SelectAlgorithm(index);
+    if (exercise.on)
+        OpenExercise({logic.algorithm(), exercise.choice.seed, exercise.choice.number});
 }
 
 bool WebSession::OpenAddress(std::string_view fragment) {
     // Whatever happens, the address as written gives way to the board's own.
     shown.address.Forget();
+    shown.exerciseAddress.Forget();
+    if (NamesAnExercise(fragment)) {
+        const std::optional<ExerciseChoice> chosen = ParseExerciseAddress(fragment);
+        notice = chosen ? "" : kNoExercise;
+        if (chosen) OpenExercise(*chosen);
+        return chosen.has_value();
+    }
     const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) {
         notice = AddressProblem(fragment);
@@ -173,7 +197,7 @@ void WebSession::CloseColourDialog(bool ok) {
     colourDialog.reset();
 }
 
-void WebSession::Play() { tools.playing = !tools.playing && logic.StepsLeft(); }
+void WebSession::Play() { tools.playing = !tools.playing && StepButtonsEnabled(); }
 
 void WebSession::PlayTick() {
     if (!tools.playing) return;
@@ -198,7 +222,7 @@ void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
 }
 
 void WebSession::Save(SaveKind kind) {
-    if (logic.CurrentFigure()) tools.saved = TeachingTools::FileOf(logic, kind);
+    if (logic.CurrentFigure() && !Marking()) tools.saved = TeachingTools::FileOf(logic, kind);
 }
 
 void WebSession::CompareWith(int algorithm) {
@@ -213,14 +237,61 @@ void WebSession::Predict(bool on) {
     tools.right = tools.guesses = 0;
 }
 
+GridCell WebSession::CellAt(BoardPoint at) const {
+    return {logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
+}
+
 void WebSession::Guess(BoardPoint at) {
     if (!logic.StepsLeft()) return;
     tools.playing = false;
-    const GridCell cell{logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
+    const GridCell cell = CellAt(at);
     logic.NextStepCommand();
     const std::vector<GridCell>& lit = logic.LastStepCells();
     ++tools.guesses;
     if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++tools.right;
+}
+
+void WebSession::ExerciseMode(bool on, std::uint32_t seed) {
+    tools.playing = false;
+    if (on == exercise.on) return;
+    exercise.on = on;
+    if (on) {
+        OpenExercise({logic.algorithm(), seed, 1});
+    } else {
+        exercise.onBoard = false;
+        boardStale = true;  // a comparison's rings may show again
+    }
+}
+
+void WebSession::OpenExercise(const ExerciseChoice& choice) {
+    tools.playing = false;
+    exercise.on = true;
+    exercise.Choose(choice);
+    if (logic.algorithm() != choice.algorithm) logic.SelectAlgorithm(choice.algorithm);
+    // A sheet's figure takes at most 20 steps: it is never refused.
+    openingExercise = true;
+    logic.PickTypedFigure(exercise.first, exercise.second);
+    openingExercise = false;
+}
+
+bool WebSession::ExerciseShown() const {
+    return exercise.on && exercise.onBoard && logic.CurrentFigure().has_value();
+}
+
+void WebSession::CheckExercise() {
+    if (!Marking()) return;
+    exercise.Check(logic.Run().GridAfter(logic.Run().Steps()));
+    boardStale = true;  // a comparison's rings show now
+}
+
+void WebSession::NextExerciseFigure() {
+    if (exercise.on) OpenExercise(NextExercise(exercise.choice));
+}
+
+void WebSession::ClearExercises() {
+    exercise.total = {};
+    exercise.figures = 0;
+    if (exercise.on) OpenExercise(exercise.choice);
 }
 
 void WebSession::ResetParameters() {
@@ -239,6 +310,8 @@ void WebSession::RedrawBoard() {
 }
 
 void WebSession::RunBegan() {
+    exercise.onBoard = openingExercise;
+    chartStale = true;
     tools.FigureBegan(logic);
     notice.clear();
     shown.stepRows.Emptied();  // the table is the new figure's
@@ -269,9 +342,11 @@ void WebSession::SendWindow() {
         out.Begin(Op::Algorithm);
         out.Int(logic.algorithm());
     }
-    if (shown.status.Changed(status)) {
+    // An exercise not yet checked shows nothing of its run.
+    const std::wstring& statusShown = Marking() ? std::wstring() : status;
+    if (shown.status.Changed(statusShown)) {
         out.Begin(Op::Status);
-        out.Text(status);
+        out.Text(statusShown);
     }
     if (shown.coordinates.Changed(coordinates)) {
         out.Begin(Op::Coordinates);
@@ -288,11 +363,24 @@ void WebSession::SendWindow() {
         out.Word(ToPixel(swatch));
     }
     if (boardStale) {
-        const bool sameCells = !shown.cells.Changed({logic.grid(), tools.compareCells});
-        SendBoard(out, {logic.grid(), tools.compareCells, overlays, logic.mapping(), labels},
-                  sameCells);
+        const std::vector<GridCell> none;
+        const std::vector<GridCell>& rings = Marking() ? none : tools.compareCells;
+        const bool sameCells = !shown.cells.Changed({logic.grid(), rings});
+        SendBoard(out, {logic.grid(), rings, overlays, logic.mapping(), labels}, sameCells);
         boardStale = false;
     }
+    SendAddress();
+}
+
+// The exercise's address while its figure is on the board, else the figure's.
+void WebSession::SendAddress() {
+    if (ExerciseShown()) {
+        shown.address.Forget();  // the figure's goes again once the exercise's is gone
+        SendChanged(out, Op::Address, FormatExerciseAddress(exercise.choice),
+                    shown.exerciseAddress);
+        return;
+    }
+    shown.exerciseAddress.Forget();
     const std::optional<FigureAddress> address = CurrentAddress();
     if (shown.address.Changed(address)) {
         out.Begin(Op::Address);
@@ -302,7 +390,7 @@ void WebSession::SendWindow() {
 
 // A step sends one line and a step back none: the lines still shown stay.
 void WebSession::SendParameters() {
-    const ShownWindow::Change change = shown.parameters.Update(parameterLines);
+    const ShownWindow::Change change = shown.parameters.Update(Marking() ? 0 : parameterLines);
     if (change.moved) {
         out.Begin(Op::ResetParameters);
         out.Int(static_cast<int>(change.kept));
@@ -311,7 +399,8 @@ void WebSession::SendParameters() {
                                          std::to_string(change.first) + " lines" +
                                          kEveryStepSaved);
     }
-    for (std::size_t i = change.first + change.kept; i < parameterLines; ++i) {
+    for (std::size_t i = change.first + change.kept; i < change.first + change.kept + change.added;
+         ++i) {
         out.Begin(Op::AddParameter);
         out.Text(logic.Run().ListLine(i));
     }
@@ -320,8 +409,9 @@ void WebSession::SendParameters() {
 void WebSession::SendTeaching() {
     if (!logic.StepsLeft()) tools.playing = false;
     SendChanged(out, Op::Notice, notice, shown.notice);
-    const std::pair<std::string, std::string> boardText{DescribeBoard(logic),
-                                                        LitCellsText(logic.grid())};
+    const std::pair<std::string, std::string> boardText =
+        Marking() ? exercise.BoardText()
+                  : std::pair{DescribeBoard(logic), LitCellsText(logic.grid())};
     if (shown.boardText.Changed(boardText)) {
         out.Begin(Op::BoardText);
         out.Text(boardText.first);
@@ -336,7 +426,7 @@ void WebSession::SendTeaching() {
         out.Word(tools.refused);
         out.Text(tools.problem);
     }
-    const bool playable = logic.StepsLeft();
+    const bool playable = StepButtonsEnabled();
     if (shown.play.Changed(std::to_string(tools.playing) + std::to_string(playable) +
                            SpeedText(tools.speed))) {
         out.Begin(Op::Play);
@@ -346,7 +436,7 @@ void WebSession::SendTeaching() {
         out.Text(SpeedText(tools.speed));
     }
     SendStepRows();
-    SendChanged(out, Op::Comparison, tools.comparison, shown.comparison);
+    SendChanged(out, Op::Comparison, Marking() ? "" : tools.comparison, shown.comparison);
     SendChanged(out, Op::Score, tools.predicting ? ScoreText(tools.right, tools.guesses) : "",
                 shown.score);
     if (tools.saved) {
@@ -356,14 +446,73 @@ void WebSession::SendTeaching() {
         out.Text(tools.saved->text);
         tools.saved.reset();
     }
+    SendWhy();
+    SendExercise();
+}
+
+// The current step's why, and the chart of the figure's errors with the step marked on it.
+void WebSession::SendWhy() {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    const bool run = figure && !Marking();
+    const int step = run ? figure->StepsTaken() : 0;
+    SendChanged(out, Op::Why, run ? std::string(logic.Run().Why(step)) : "", shown.why);
+    if (shown.charted.Changed(run) || (run && chartStale)) {
+        const ErrorChart chart = run ? ChartErrors(logic.Run()) : ErrorChart{};
+        out.Begin(Op::ErrorChart);
+        out.Text(chart.viewBox);
+        out.Text(chart.markup);
+        out.Text(chart.summary);
+        shown.errorStep.Forget();  // the new chart's mark is hidden
+    }
+    if (run) chartStale = false;
+    const ChartMark mark = run ? MarkStep(logic.Run(), step) : ChartMark{};
+    if (shown.errorStep.Changed(mark)) {
+        out.Begin(Op::ErrorStep);
+        out.Int(mark.left);
+        out.Int(mark.width);
+        out.Text(mark.text);
+    }
+}
+
+void WebSession::SendExercise() {
+    const bool onBoard = ExerciseShown();
+    const int state = !onBoard ? 0 : exercise.grade ? 2 : 1;
+    const std::string figure = onBoard ? exercise.FigureText()
+                               : exercise.on ? "No exercise on the board: New figure gives one."
+                                             : "";
+    const std::string grade = state == 2 ? GradeText(*exercise.grade) : "";
+    const std::string total = exercise.TotalText();
+    if (shown.exercise.Changed(std::to_string(exercise.on) + std::to_string(state) + figure +
+                               "\n" + grade + "\n" + total)) {
+        out.Begin(Op::Exercise);
+        out.Int(exercise.on);
+        out.Int(state);
+        out.Text(figure);
+        out.Text(grade);
+        out.Text(total);
+    }
+    const FigureRun& run = logic.Run();
+    const std::vector<MarkedCell> picture =
+        !onBoard ? std::vector<MarkedCell>()
+                 : exercise.Picture(exercise.grade ? run.GridAfter(run.Steps()) : BoardGrid());
+    if (shown.marks.Changed(picture)) {
+        out.Begin(Op::Marks);
+        out.Int(static_cast<int>(picture.size()));
+        for (const MarkedCell& marked : picture) {
+            const PixelBox disc = CellDisc(marked.cell.x, marked.cell.y, logic.mapping());
+            for (const int side : {disc.left, disc.top, disc.right, disc.bottom}) out.Int(side);
+            out.Word(static_cast<std::uint32_t>(marked.kind));
+        }
+    }
 }
 
 // The table holds the initialisation's row and a row per step taken, each the trace tool's
 // row of the figure's recorded run.
 void WebSession::SendStepRows() {
     const std::optional<Figure>& figure = logic.CurrentFigure();
-    const std::size_t wanted =
-        figure && tools.stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
+    const std::size_t wanted = figure && tools.stepsShown && !Marking()
+                                   ? static_cast<std::size_t>(figure->StepsTaken()) + 1
+                                   : 0;
     const ShownWindow::Change change = shown.stepRows.Update(wanted);
     if (!change.moved && change.added == 0) return;
     out.Begin(Op::StepRows);
@@ -377,6 +526,7 @@ void WebSession::SendStepRows() {
         out.Text(row.cells);
         out.Text(row.explanation);
         out.Text(row.parameters);
+        out.Text(logic.Run().Why(step));
     }
     out.Int(static_cast<int>(wanted) - 1);
     out.Text(change.first == 0 ? std::string()

@@ -9,6 +9,7 @@
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
 #include "web/session/BoardKeyboard.h"
+#include "web/session/Exercise.h"
 #include "web/session/FigureAddress.h"
 #include "web/session/OutputQueue.h"
 #include "web/session/PageMirror.h"
@@ -79,12 +80,23 @@ public:
     void CompareWith(int algorithm);
     void Predict(bool on);
 
+    // Plot it yourself (see Exercise). On: exercise 1 of `seed` for the current algorithm,
+    // its run not shown until it is checked; a press on the board or Enter there marks a
+    // cell, a right click or Clear takes the marks away, the step commands wait. Off: the
+    // figure stays as an ordinary one.
+    void ExerciseMode(bool on, std::uint32_t seed);
+    // Grades the marks; the run is then shown and stepped as any other.
+    void CheckExercise();
+    void NextExerciseFigure();
+    // The total starts again, and the figure on the board unmarked.
+    void ClearExercises();
+
     // Sends what changed since the last Flush.
     void Flush();
 
     const MainWindowLogic& Logic() const { return logic; }
-    bool StepButtonsEnabled() const { return logic.StepsLeft(); }
-    bool PreviousStepEnabled() const { return logic.CanStepBack(); }
+    bool StepButtonsEnabled() const { return logic.StepsLeft() && !Marking(); }
+    bool PreviousStepEnabled() const { return logic.CanStepBack() && !Marking(); }
     int StepsTaken() const { return logic.StepsTaken(); }
     bool Playing() const { return tools.playing; }
     // The figure on the board and its step, as the page's address names it; none while the
@@ -104,6 +116,14 @@ public:
 
 private:
     void Guess(BoardPoint at);
+    GridCell CellAt(BoardPoint at) const;
+    void OpenExercise(const ExerciseChoice& choice);
+    // The exercise's figure is on the board; not yet checked, its run is not shown.
+    bool ExerciseShown() const;
+    bool Marking() const { return ExerciseShown() && !exercise.grade; }
+    void SendAddress();
+    void SendWhy();
+    void SendExercise();
     void SendWindow();
     void SendParameters();
     void SendTeaching();
@@ -113,6 +133,9 @@ private:
     MainWindowLogic logic{*this};
     BoardKeyboard keyboard{logic};
     TeachingTools tools;
+    Exercise exercise;
+    bool openingExercise = false;  // the figure begun now is the exercise's
+    bool chartStale = false;       // a new figure: its errors are charted anew
     bool pointerOnBoard = false;
     BoardPoint lastOnBoard = BoardKeyboard::kStart;  // where the mouse was last seen on it
 
