@@ -14,6 +14,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
+import { register as registerExercises } from './exercises.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
 import { register as registerScreens } from './screens.mjs';
 import { register as registerStandards } from './standards.mjs';
@@ -596,6 +597,7 @@ test('the page from the server asks for nothing but itself', async () => {
 registerScreens(test, { trace });
 registerKeyboard(test);
 registerTeaching(test, { trace });
+registerExercises(test, { trace });
 registerStandards(test, { pageFile });
 
 // ---- Running them.

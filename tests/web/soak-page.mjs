@@ -42,7 +42,7 @@ const pageUrl = pathToFileURL(pageFile).href;
 // The whole page on the screen, also with the step table, the help, a notice and a typed
 // figure's error open, so that no control needs a scroll; the board shows its 500 pixels
 // at 554 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 1700, deviceScaleFactor: 1 };
+const VIEWPORT = { width: 800, height: 2100, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM
@@ -784,8 +784,10 @@ class PageSoak {
   }
 
   // Enter or Space on whatever has the focus; a list opens its menu on them, so not there.
+  // Nor on Plot it yourself, whose exercises are not figures of an address's and have
+  // tests of their own (exercises.mjs).
   async pressFocused(s) {
-    if (['algorithm', 'compare', 'parameters'].includes(s.focus)) return this.tab();
+    if (['algorithm', 'compare', 'parameters', 'exercise'].includes(s.focus)) return this.tab();
     const key = this.random.pick(['Enter', ' ']);
     await this.keyboard.press(key);
     this.note((key === ' ' ? 'Space' : 'Enter') + ' with the focus on ' + (s.focus || 'the page'));
