@@ -86,6 +86,15 @@ struct Ending {
 Ending RunToEnd(const Request& request);
 
 std::string ToJson(const Run& run);
+
+// The same JSON for a figure run afresh, handed to `write` a piece at a time as the figure
+// runs (at most one step's calls are held), until `write` returns false.
+using JsonSink = std::function<bool(const std::string& piece)>;
+struct JsonWritten {
+    bool written = false;  // every piece taken
+    bool capped = false;   // the figure did not finish within kMaxSteps
+};
+JsonWritten WriteJson(const Request& request, const JsonSink& write);
 std::string ToTable(const Run& run);
 
 // The kind of figure the algorithm draws, as the board shows it.
