@@ -1046,7 +1046,18 @@ class BadArguments(unittest.TestCase):
                 self.assertEqual(collections.Counter(codes), {code: runs})
 
 
+def summary(result):
+    """The line test.sh counts: the tests that passed and failed, subtests counted once."""
+    def tests(outcomes):
+        return {getattr(test, "test_case", test).id() for test, _ in outcomes}
+    failed = tests(result.failures + result.errors)
+    passed = result.testsRun - len(failed) - len(tests(result.skipped) - failed)
+    return f"trace: {passed} passed, {len(failed)} failed"
+
+
 if __name__ == "__main__":
     COMMAND = sys.argv[1:]
     del sys.argv[1:]
-    unittest.main(verbosity=1)
+    result = unittest.main(verbosity=1, exit=False).result
+    print(summary(result))
+    sys.exit(0 if result.wasSuccessful() else 1)
