@@ -119,7 +119,11 @@ bool NewFile::Write(const std::string& target, const std::string& text) {
     const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
         unnamed = fdopen(fd, "wb");
-        return unnamed && WriteUnnamed(text);
+        if (unnamed) return WriteUnnamed(text);
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return false;
     }
     // Without unnamed files (EISDIR: a kernel that knows no O_TMPFILE) a named one serves.
     if (errno != EOPNOTSUPP && errno != EISDIR) return false;
