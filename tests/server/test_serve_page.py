@@ -17,6 +17,7 @@ import os
 import re
 import resource
 import select
+import shutil
 import signal
 import socket
 import subprocess
@@ -708,6 +709,8 @@ class Starting(unittest.TestCase):
                         while any(map(alive, nginx)) and time.monotonic() < deadline:
                             time.sleep(0.05)
                         self.assertFalse(any(map(alive, nginx)))
+                        if signum == signal.SIGKILL:
+                            shutil.rmtree(folder)  # which a killed script cannot remove
                     finally:
                         server.stop()
 
