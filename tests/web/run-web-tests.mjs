@@ -555,8 +555,8 @@ const servers = new Set();
 process.on('exit', () => { for (const server of servers) server.kill('SIGKILL'); });
 
 function startServer(root) {
-  const server = spawn('python3', [path.join(checkout, 'tools', 'serve-web.py'), '--root', root,
-                                   '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', [path.join(checkout, 'tools', 'serve-page.py'), '--root', root,
+                                   '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   servers.add(server);
   const stop = () => {
     server.kill('SIGTERM');
@@ -585,7 +585,7 @@ function startServer(root) {
   });
 }
 
-// What the server serves and refuses is tested by tests/server/test_serve_web.py; here, the
+// What the server serves and refuses is tested by tests/server/test_serve_page.py; here, the
 // page it serves, in a browser.
 test('the page from the server asks for nothing but itself', async () => {
   const server = await startServer(path.dirname(pageFile));
