@@ -403,15 +403,16 @@ def main_window(dialog):
         told = any(c.ident == "IDC_STATUS" or c.caption == "Current Status:" for c in row)
         (explanation if told else others).append(html_row)
     side, cells = CORE["kBoardPixels"], CORE["kGridCells"]
+    # A guess's score goes right under them, near the board where the student looks.
     step_group = ('<div class="steps" role="group" aria-label="Steps">%s\n%s</div>\n'
-                  '<div class="progress"><span %s>%s</span><input %s></div>'
+                  '<div class="progress"><span %s>%s</span><input %s></div>\n<p %s></p>'
                   % ("\n".join(map(html_of, steps)),
                      '<button type="button" id="play" disabled>Play</button>',
                      attributes(id="step-count"), "",
                      attributes(type="range", id="scrubber", min=0, max=0, step=1, value=0,
-                                disabled=True, aria_label="Step")))
-    column = [step_group] + explanation + [
-        '<p %s></p>' % attributes(id="score", class_="score")] + others
+                                disabled=True, aria_label="Step"),
+                     attributes(id="score", class_="score")))
+    column = [step_group] + explanation + others
     inner = [
         '<div class="bar over-board">%s</div>' % "\n".join(map(html_of, line)),
         # Clear, then the presentation's switch, then About.

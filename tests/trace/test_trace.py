@@ -434,6 +434,22 @@ class Svg(unittest.TestCase):
                     self.assertEqual(set(drawn), {((x + 1) * 20, (24 - y) * 20, hex_colour(c))
                                                   for (x, y), c in lit_after(t, steps).items()})
 
+    def test_mark_step_rings_the_steps_own_cells_more_heavily(self):
+        for args in self.FIGURES:
+            t = trace(*args)
+            for steps in sorted({0, 1, 2, len(t["steps"])}):
+                with self.subTest(args=args, steps=steps):
+                    marked = svg_of(*args, "--svg", "-", "--step", str(steps), "--mark-step")
+                    heavy = {(int(c.get("cx")), int(c.get("cy"))) for c in group(marked, "cells")
+                             if c.get("stroke-width") == "2.5"}
+                    plots = [] if steps == 0 else [
+                        call[1:3] for call in t["steps"][steps - 1]["calls"] if call[0] == "PlotCell"]
+                    own = {((x + 1) * 20, (24 - y) * 20) for x, y in plots
+                           if 0 <= x < 25 and 0 <= y < 25}
+                    self.assertEqual(heavy, own)
+        code, _, err = run(*self.FIGURES[0], "--mark-step")
+        self.assertEqual((code, err.strip()), (2, "gridwell-trace: --mark-step needs --svg (try --help)"))
+
     def test_the_finished_figure_by_default(self):
         args = self.FIGURES[0]
         self.assertEqual(run(*args, "--svg", "-"), run(*args, "--svg", "-", "--step", "4"))

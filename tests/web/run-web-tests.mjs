@@ -15,6 +15,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
+import { register as registerLearning } from './learning.mjs';
 import { register as registerScreens } from './screens.mjs';
 import { register as registerStandards } from './standards.mjs';
 import { register as registerTeaching } from './teaching.mjs';
@@ -604,6 +605,7 @@ test('the page from the server asks for nothing but itself', async () => {
 registerScreens(test, { trace });
 registerKeyboard(test);
 registerTeaching(test, { trace });
+registerLearning(test, { trace });
 registerStandards(test, { pageFile });
 
 // ---- Running them.

@@ -249,7 +249,7 @@ export function register(test, { trace }) {
     await catchSaves(p);
     const points = [260, 240, 340, 240];
     const files = [
-      ['#save-svg', 'gridwell-bresenham-circle-step2.svg', ['--pixels', '--svg', '-', '--step', '2']],
+      ['#save-svg', 'gridwell-bresenham-circle-step2.svg', ['--pixels', '--svg', '-', '--step', '2', '--mark-step']],
       ['#save-csv', 'gridwell-bresenham-circle-step2.csv', ['--pixels', '--csv']],
       ['#save-markdown', 'gridwell-bresenham-circle-step2.md', ['--pixels', '--markdown']],
     ];

@@ -609,7 +609,7 @@ TEST_F(WebSessionTest, SavedFilesAreTheTraceToolsBytes) {
         const char* type;
         std::string text;
     } cases[] = {
-        {SaveKind::Svg, "gridwell-bresenham-circle-step2.svg", "image/svg+xml", trace::ToSvg(run, 2)},
+        {SaveKind::Svg, "gridwell-bresenham-circle-step2.svg", "image/svg+xml", trace::ToSvg(run, 2, true)},
         {SaveKind::Csv, "gridwell-bresenham-circle-step2.csv", "text/csv", trace::ToCsv(run)},
         {SaveKind::Markdown, "gridwell-bresenham-circle-step2.md", "text/markdown",
          trace::ToMarkdown(run)},

@@ -12,7 +12,7 @@ namespace {
 
 // The options each command takes.
 const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
-                                              "--markdown", "--svg", "--step"};
+                                              "--markdown", "--svg", "--step", "--mark-step"};
 const std::vector<std::string> kCompareOptions{"--pixels", "--json"};
 const std::vector<std::string> kWorksheetOptions{"--count", "--seed", "--answers"};
 
@@ -64,6 +64,8 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
         a.pixels = true;
     } else if (name == "--answers") {
         c.answers = true;
+    } else if (name == "--mark-step") {
+        c.markStep = true;
     } else if (name == "--colour") {
         const std::string* value = ValueOf(args, i);
         if (!value || !ParseColour(*value, c.request.colour)) {
@@ -163,6 +165,10 @@ bool ReadFigure(Arguments& a, std::string& error) {
         error = "--step needs --svg";
         return false;
     }
+    if (c.markStep && c.svgFile.empty()) {
+        error = "--mark-step needs --svg";
+        return false;
+    }
     if (c.svgFile == "-" && !a.formats.empty()) {
         error = "--svg - and the chosen format would both write to standard output";
         return false;
@@ -208,7 +214,7 @@ bool ReadWorksheet(Arguments& a, std::string& error) {
 
 const char* const kUsage =
     "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour COLOUR]\n"
-    "                      [--json | --csv | --markdown] [--svg FILE [--step N]]\n"
+    "                      [--json | --csv | --markdown] [--svg FILE [--step N] [--mark-step]]\n"
     "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]\n"
     "       gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]\n"
     "\n"
@@ -252,6 +258,8 @@ const char* const kUsage =
     "           that is, or links to, a FIFO, a device or a directory is refused.\n"
     "--step N   the picture after step N instead of the finished figure (0: before the\n"
     "           first step, nothing lit)\n"
+    "--mark-step  the cells the pictured step lit ringed more heavily, as the page draws\n"
+    "           the last step's\n"
     "  gridwell-trace bresenham-circle 12 12 17 12 --svg circle.svg --step 2\n"
     "\n"
     "compare    runs two algorithms on the same points and shows the board cells lit by\n"

@@ -143,7 +143,9 @@ int TraceFigure(const CommandLine& command) {
     if (step > lastStep)
         return Refuse("--step " + std::to_string(step) + " is past the last step, " +
                       std::to_string(lastStep));
-    const auto picturedAt = [&] { return run ? ToSvg(*run, step) : ToSvg(request, step); };
+    const auto picturedAt = [&] {
+        return run ? ToSvg(*run, step, command.markStep) : ToSvg(request, step, command.markStep);
+    };
     Output output{writeText, {}, {}};
     if (command.svgFile == "-") {
         output.writeOut = [&] { return WriteOut(picturedAt()); };

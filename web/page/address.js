@@ -48,6 +48,7 @@ const Address = (() => {
     clearTimeout(timer);
     timer = null;
     waiting = null;
+    delete document.documentElement.dataset.addressWaiting;
     run('gw_open_address', hand(hash));
   }
   function dialogClosed() {

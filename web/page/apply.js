@@ -34,7 +34,7 @@ const Apply = (() => {
     const at = stepControls.indexOf(had?.id);
     if (at < 0 || !had.disabled) return;
     for (let d = 1; d < stepControls.length; ++d) {
-      for (const i of [at + d, at - d]) {
+      for (const i of [at - d, at + d]) {
         const control = $(stepControls[i] ?? '');
         if (control && !control.disabled) {
           control.focus({ focusVisible: true });

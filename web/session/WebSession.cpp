@@ -298,8 +298,7 @@ void WebSession::SendWindow() {
         out.Begin(Op::Algorithm);
         out.Int(logic.algorithm());
     }
-    statusChanged = shown.status.Changed(status);
-    if (statusChanged) {
+    if (shown.status.Changed(status)) {
         out.Begin(Op::Status);
         out.Text(status);
     }
@@ -429,11 +428,12 @@ void WebSession::SendProgress() {
                     ScoreText(tools.right, tools.guesses);
         }
         announced = reached;
-    } else if (statusChanged && !moved) {
+    } else if (statusWrites != statusWritesSaid && !moved) {
         for (wchar_t c : status)
             if (c != L'\r') said += c == L'\n' ? ' ' : static_cast<char>(c < 0x80 ? c : '?');
     }
     if (!running) announced = reached;
+    statusWritesSaid = statusWrites;
     if (said.empty()) return;
     out.Begin(Op::Announce);
     out.Text(said);

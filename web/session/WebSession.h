@@ -96,7 +96,10 @@ public:
     std::optional<FigureAddress> CurrentAddress() const;
 
     // MainWindowView
-    void SetStatusText(const std::wstring& text) override { status = text; }
+    void SetStatusText(const std::wstring& text) override {
+        status = text;
+        ++statusWrites;
+    }
     void SetCoordinatesText(const std::wstring& text) override { coordinates = text; }
     void ResetParameters() override;
     void AddParameter(const std::wstring&) override { ++parameterLines; }
@@ -136,7 +139,8 @@ private:
     int figuresBegun = 0;  // tells one figure's steps from another's
     std::pair<int, int> announced{0, -1};    // the figure and step said last
     std::pair<int, int> lastReached{0, -1};  // and those shown at the last Flush
-    bool statusChanged = false;              // in this Flush
+    int statusWrites = 0;  // every status text written, the same one again too
+    int statusWritesSaid = 0;
 
     PageMirror shown;
 };
