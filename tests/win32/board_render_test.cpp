@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -518,11 +519,19 @@ TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
     EXPECT_EQ(GetPixel(target.get(), kLeft + cell.x, kTop + cell.y), 0x0000FFu);
 }
 
+struct PictureStep {
+    const char* what;
+    std::function<void()> change;
+    bool changesThePicture = true;  // so that a step that failed to happen shows
+};
+
 // The renderer keeps grid and cells in a base layer and restores only what the last
 // overlays covered. Picture after picture, its pixels must be those of a brand-new
 // renderer drawing the same state for the first time, which draws everything afresh.
 class RetainedPicture : public BoardPicture {
 protected:
+    std::vector<PictureStep> Steps();
+
     using Pixels = std::vector<std::uint32_t>;
 
     static Pixels Copy(const std::uint32_t* pixels) {
@@ -561,14 +570,10 @@ protected:
     }
 };
 
-struct PictureStep {
-    const char* what;
-    std::function<void()> change;
-    bool changesThePicture = true;  // so that a step that failed to happen shows
-};
 
-TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
-    const std::vector<PictureStep> steps = {
+// Pictures of every state and overlay, one after another on the same renderer.
+std::vector<PictureStep> RetainedPicture::Steps() {
+    return {
         {"empty board, pointer off it", [] {}},
         {"the same again", [] {}, false},
         {"Idle, pointer on the board", [this] { Hover({217, 333}); }},
@@ -638,7 +643,10 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
              Hover({330, 120});
          }},
     };
-    for (const PictureStep& step : steps) {
+}
+
+TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
+    for (const PictureStep& step : Steps()) {
         const Pixels before = kept;
         step.change();
         ASSERT_TRUE(SameAsAfresh()) << step.what;
@@ -646,6 +654,29 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
             EXPECT_NE(kept, before) << step.what;
         }
     }
+}
+
+// FNV-1a, 64 bits, over the pixels of every picture in turn.
+std::uint64_t Digest(std::uint64_t digest, const std::uint32_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int byte = 0; byte < 4; ++byte) {
+            digest ^= (pixels[i] >> (8 * byte)) & 0xFF;
+            digest *= 0x100000001B3ull;
+        }
+    }
+    return digest;
+}
+
+// At 96 DPI the board is drawn exactly as it always was: the pictures of the whole
+// sequence, pixel for pixel, come to the digest they had before the board learnt to scale.
+TEST_F(RetainedPicture, At96DpiEveryPictureIsTheOneItAlwaysWas) {
+    std::uint64_t digest = 0xCBF29CE484222325ull;
+    for (const PictureStep& step : Steps()) {
+        step.change();
+        Render();
+        digest = Digest(digest, renderer.Pixels(), kBoardPixels * kBoardPixels);
+    }
+    EXPECT_EQ(digest, 0x739A06AFEA196D5Cull) << std::hex << digest;
 }
 
 // GDI objects that exist process-wide, where the system counts them (Wine answers 0).
