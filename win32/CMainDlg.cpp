@@ -53,7 +53,28 @@ BOOL CMainDlg::OnCommand(UINT id, UINT notification) {
     }
 }
 
-BOOL CMainDlg::PreTranslateMessage(MSG* msg) { return IsDialogMessageW(m_hWnd, msg); }
+BOOL CMainDlg::PreTranslateMessage(MSG* msg) {
+    // Before the keyboard is handled, so that Enter acts on the focus of this moment; and
+    // after, so that a button focused by a click or by Tab is drawn as the default at once.
+    MakeFocusedButtonTheDefault();
+    const BOOL handled = IsDialogMessageW(m_hWnd, msg);
+    if (m_hWnd) MakeFocusedButtonTheDefault();
+    return handled;
+}
+
+// The dialog manager makes a push button the default when it moves the focus there
+// itself, but not when the dialog opens or a click gives a button the focus: Enter would
+// then be IDOK and end the program. So the focused push button is always made the default
+// one, and where the focus is on no push button Enter is IDOK again.
+void CMainDlg::MakeFocusedButtonTheDefault() {
+    const HWND focus = GetFocus();
+    if (focus == defaultFollowsFocus) return;
+    defaultFollowsFocus = focus;
+    const bool pushButton =
+        IsChild(m_hWnd, focus) &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    SendMessageW(m_hWnd, DM_SETDEFID, pushButton ? GetDlgCtrlID(focus) : IDOK, 0);
+}
 
 BOOL CMainDlg::OnIdle() { return FALSE; }
 

@@ -51,9 +51,11 @@ private:
     void OnAlgorithmSelected();
     void OnAbout();
     void OnClose(int exitCode);
+    void MakeFocusedButtonTheDefault();
 
     HWND parametersList = nullptr;
     HWND algorithmList = nullptr;
+    HWND defaultFollowsFocus = nullptr;  // the focus the default button was last set for
     MainWindowLogic logic;
     BoardRenderer renderer;
 };
