@@ -16,16 +16,32 @@ BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
     case WM_CTLCOLORSTATIC:
         result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         return TRUE;
-    case WM_MOUSEMOVE:
-        logic.PointerMoved(PointerKeysOf(wParam), PointerX(lParam), PointerY(lParam));
+    case WM_MOUSEMOVE: {
+        const POINT p = LogicPointer(lParam);
+        logic.PointerMoved(PointerKeysOf(wParam), p.x, p.y);
         return TRUE;
-    case WM_LBUTTONUP: logic.LeftButtonReleased(PointerX(lParam), PointerY(lParam)); return TRUE;
-    case WM_LBUTTONDOWN: logic.LeftButtonPressed(PointerX(lParam), PointerY(lParam)); return TRUE;
+    }
+    case WM_LBUTTONUP: {
+        const POINT p = LogicPointer(lParam);
+        logic.LeftButtonReleased(p.x, p.y);
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN: {
+        const POINT p = LogicPointer(lParam);
+        logic.LeftButtonPressed(p.x, p.y);
+        return TRUE;
+    }
     case WM_RBUTTONDOWN: logic.RightButtonPressed(); return TRUE;
     case WM_RBUTTONUP: logic.RightButtonReleased(); return TRUE;
     case WM_ERASEBKGND: result = OnEraseBackground(reinterpret_cast<HDC>(wParam)); return TRUE;
     case WM_INITDIALOG: result = OnInitDialog(); return TRUE;
     case WM_DESTROY: OnDestroy(); return TRUE;
+    case WM_DPICHANGED:
+        // Also left to the dialog manager, which scales the controls where the system
+        // scales dialogs; the board follows once they are in place.
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return FALSE;
+    case kPlaceBoardAgain: RebuildBoard(static_cast<int>(wParam)); return TRUE;
     default: return FALSE;
     }
 }
@@ -103,17 +119,22 @@ void CMainDlg::SetIcons() {
                  load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
-void CMainDlg::SetUpControls() {
-    // The placeholder only marks where the board goes: the board takes its top-left
-    // corner at its own fixed size, and the placeholder itself is hidden.
+// The placeholder only marks where the board goes: the board takes its top-left corner
+// at its own size, 25 cells at the screen's resolution, and the placeholder itself is
+// hidden.
+ScreenBoard CMainDlg::PlaceBoard(int dpi) {
     HWND placeholder = GetDlgItem(m_hWnd, IDC_BOARD);
     RECT board{};
     GetWindowRect(placeholder, &board);
     MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&board), 2);
-    board.right = board.left + kBoardPixels;
-    board.bottom = board.top + kBoardPixels;
-    MoveWindow(placeholder, board.left, board.top, kBoardPixels, kBoardPixels, TRUE);
+    const ScreenBoard screen{board.left, board.top, dpi};
+    MoveWindow(placeholder, board.left, board.top, screen.Size(), screen.Size(), TRUE);
     ShowWindow(placeholder, SW_HIDE);
+    return screen;
+}
+
+void CMainDlg::SetUpControls() {
+    const ScreenBoard screen = PlaceBoard(WindowDpi(m_hWnd));
 
     parametersList = GetDlgItem(m_hWnd, IDC_PARAMETERS);
     algorithmList = GetDlgItem(m_hWnd, IDC_ALGORITHM);
@@ -123,9 +144,29 @@ void CMainDlg::SetUpControls() {
     }
     SendMessageW(algorithmList, CB_SETCURSEL, 0, 0);
 
-    renderer.CreateBoardBuffers(board.right - board.left, board.bottom - board.top);
+    renderer.CreateBoardBuffers(screen);
     renderer.CreateLabelFont();
-    logic.Initialise(board.left, board.top);
+    logic.Initialise(screen.left, screen.top);
+}
+
+POINT CMainDlg::LogicPointer(LPARAM lParam) const {
+    return renderer.Screen().ToLogic(PointerX(lParam), PointerY(lParam), logic.boardRect());
+}
+
+void CMainDlg::OnDpiChanged(int dpi, const RECT& suggested) {
+    SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(m_hWnd, kPlaceBoardAgain, static_cast<WPARAM>(dpi), 0);
+}
+
+// The buffers, the grid layer and the label font at the new resolution, where the
+// placeholder is now. The logic keeps its board pixels and all it holds.
+void CMainDlg::RebuildBoard(int dpi) {
+    const ScreenBoard screen = PlaceBoard(dpi);
+    renderer.DestroyBoardBuffers();
+    renderer.CreateBoardBuffers(screen);
+    renderer.CreateLabelFont();
+    InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 LRESULT CMainDlg::OnEraseBackground(HDC dc) {

@@ -21,6 +21,8 @@ class CMainDlg : public CDialogImpl<CMainDlg>,
                  public MainWindowView {
 public:
     static constexpr int IDD = IDD_MAINDLG;
+    // Places the board again at the resolution in wParam, once a change of it is done.
+    static constexpr UINT kPlaceBoardAgain = WM_APP + 1;
 
     CMainDlg() : logic(*this) {}
 
@@ -45,6 +47,11 @@ private:
     LRESULT OnInitDialog();
     void SetIcons();
     void SetUpControls();
+    ScreenBoard PlaceBoard(int dpi);
+    // A pointer message's position as the window logic takes it.
+    POINT LogicPointer(LPARAM lParam) const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void RebuildBoard(int dpi);
     LRESULT OnEraseBackground(HDC dc);
     void OnDestroy();
     BOOL OnCommand(UINT id, UINT notification);

@@ -119,7 +119,7 @@ protected:
         window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 200, 100, 600, 600, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         logic.Initialise(kLeft, kTop);
-        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateBoardBuffers(ScreenBoard{kLeft, kTop, kDefaultDpi});
         renderer.CreateLabelFont();
         PointerOffBoard();
     }
@@ -539,7 +539,7 @@ protected:
     }
     Pixels Afresh() {
         BoardRenderer fresh;
-        fresh.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        fresh.CreateBoardBuffers(ScreenBoard{kLeft, kTop, kDefaultDpi});
         fresh.CreateLabelFont();
         fresh.RenderBoard(window, target.get(), logic);
         GdiFlush();
@@ -729,7 +729,7 @@ TEST(BoardBuffers, AreReleasedWithTheirDeviceContexts) {
     const long live = gdi::LiveObjects();
     {
         BoardRenderer renderer;
-        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateBoardBuffers(ScreenBoard{});
         renderer.CreateLabelFont();
         const HDC dc = renderer.BoardDC();
         EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
