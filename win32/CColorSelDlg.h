@@ -7,6 +7,7 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
+#include "win32/PickerScale.h"
 #include "win32/framework/DialogImpl.h"
 #include "win32/framework/Gdi.h"
 
@@ -50,6 +51,9 @@ private:
 
     // A control's window rectangle in client pixels.
     RECT ItemRect(int id) const;
+    // Moves black frame `id` round an inside of width x height picker pixels (the
+    // template's width if 0) from the frame's corner; returns the inside.
+    PixelRect PlaceFrame(int id, int width, int height);
 
     HWND trackbars[kChannelCount] = {};
     HWND edits[kChannelCount] = {};
@@ -57,6 +61,7 @@ private:
     std::optional<gdi::DibSurface> bar;
     bool firstPaint = false;  // the square's surface is still to be made
     float renderedHue = 0.0f;
+    PickerScale scale;  // the screen's resolution, read when the dialog opens
     ColorSelModel model;
 };
 
