@@ -105,11 +105,14 @@ gridwell_window_management() {
 # ("MS Shell Dlg" and captions: Tahoma; caption buttons: Marlett), as on Windows:
 # Wine's own from Debian's fonts-wine, which this Wine does not look for where that
 # package puts them. In the prefix's Fonts folder Wine loads the TrueType faces and,
-# of the raster ones, those its registry names (MS Sans Serif, Small Fonts); it
-# ignores the bitmap-only TrueType files of the latter two. Wine has no "Microsoft
-# Sans Serif" (the dialogs' face); its metric twin MS Sans Serif stands in for it.
+# of the raster ones, those its registry names for the screen's resolution: at 96 DPI
+# MS Sans Serif's sserife.fon, at 120 DPI its sseriff.fon, at both Small Fonts, Courier
+# and the System faces (fonts-wine has no MS Serif nor OEM face to give it). It ignores
+# the bitmap-only TrueType files of MS Sans Serif and Small Fonts. Wine has no
+# "Microsoft Sans Serif" (the dialogs' face); its metric twin MS Sans Serif stands in.
 gridwell_wine_fonts=/usr/share/wine/fonts
-gridwell_font_files=(tahoma.ttf tahomabd.ttf marlett.ttf sserife.fon smalle.fon)
+gridwell_font_files=(tahoma.ttf tahomabd.ttf marlett.ttf sserife.fon sseriff.fon smalle.fon coure.fon
+    vgafix.fon vgasys.fon)
 gridwell_font_substitute='"Microsoft Sans Serif"="MS Sans Serif"'
 
 gridwell_fonts() {
