@@ -58,7 +58,7 @@ BOOL CColorSelDlg::OnCommand(int id, int notification) {
 
 LRESULT CColorSelDlg::OnInitDialog() {
     CenterWindow();  // over the owner
-    scale = PickerScale{WindowDpi(m_hWnd)};
+    scale = PickerScale::Of(m_hWnd);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         trackbars[channel] = GetDlgItem(m_hWnd, IDC_SLIDER_R + channel);
         edits[channel] = GetDlgItem(m_hWnd, IDC_FIELD_R + channel);

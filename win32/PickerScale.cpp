@@ -1,6 +1,5 @@
 #include "win32/PickerScale.h"
 
-#include <algorithm>
 
 namespace gridwell {
 namespace {
@@ -10,9 +9,28 @@ int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
 
 }  // namespace
 
-int PickerScale::ToPicker(int client) const { return FloorDiv(client * kDefaultDpi, dpi); }
+PickerScale PickerScale::Of(HWND dialog) {
+    // Template 201 was laid out in 6 x 13 base units (8-point MS Shell Dlg at 96 DPI):
+    // 200 of its units are 300 pixels across and 325 down there.
+    constexpr int kUnits = 200;
+    constexpr int kAcross = 300;
+    constexpr int kDown = 325;
+    RECT units{0, 0, kUnits, kUnits};
+    MapDialogRect(dialog, &units);
+    PickerScale scale{WindowDpi(dialog), kDefaultDpi};
+    const auto smaller = [&scale](int shown, int picker) {
+        return static_cast<long long>(shown) * scale.picker <
+               static_cast<long long>(scale.shown) * picker;
+    };
+    if (smaller(units.right, kAcross)) scale = {units.right, kAcross};
+    if (smaller(units.bottom, kDown)) scale = {units.bottom, kDown};
+    if (scale.shown < scale.picker) scale = {1, 1};
+    return scale;
+}
 
-int PickerScale::ToClient(int picker) const { return CeilDiv(picker * dpi, kDefaultDpi); }
+int PickerScale::ToPicker(int client) const { return FloorDiv(client * picker, shown); }
+
+int PickerScale::ToClient(int pickerPixel) const { return CeilDiv(pickerPixel * shown, picker); }
 
 PixelRect PickerScale::ToPicker(const RECT& client) const {
     return {ToPicker(client.left), ToPicker(client.top), ToPicker(client.right - 1) + 1,
