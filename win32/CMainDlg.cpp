@@ -1,5 +1,7 @@
 #include "win32/CMainDlg.h"
 
+#include <algorithm>
+
 #include "win32/ColourCommand.h"
 #include "win32/framework/AppModule.h"
 #include "win32/framework/FillSolidRect.h"
@@ -133,8 +135,26 @@ ScreenBoard CMainDlg::PlaceBoard(int dpi) {
     return screen;
 }
 
+// Where the dialog's units grow less than the resolution (MS Sans Serif's 8 x 16 base
+// units at 120 DPI against 6 x 13 at 96), the board would reach past the client area:
+// the window then grows just enough to hold it, centred again.
+void CMainDlg::HoldBoard(const ScreenBoard& screen) {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const RECT board = screen.Rect();
+    const int wider = std::max(0, static_cast<int>(board.right - client.right));
+    const int taller = std::max(0, static_cast<int>(board.bottom - client.bottom));
+    if (wider == 0 && taller == 0) return;
+    RECT frame{};
+    GetWindowRect(m_hWnd, &frame);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left + wider,
+                 frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
+}
+
 void CMainDlg::SetUpControls() {
     const ScreenBoard screen = PlaceBoard(WindowDpi(m_hWnd));
+    HoldBoard(screen);
 
     parametersList = GetDlgItem(m_hWnd, IDC_PARAMETERS);
     algorithmList = GetDlgItem(m_hWnd, IDC_ALGORITHM);
@@ -163,6 +183,7 @@ void CMainDlg::OnDpiChanged(int dpi, const RECT& suggested) {
 // placeholder is now. The logic keeps its board pixels and all it holds.
 void CMainDlg::RebuildBoard(int dpi) {
     const ScreenBoard screen = PlaceBoard(dpi);
+    HoldBoard(screen);
     renderer.DestroyBoardBuffers();
     renderer.CreateBoardBuffers(screen);
     renderer.CreateLabelFont();

@@ -48,6 +48,7 @@ private:
     void SetIcons();
     void SetUpControls();
     ScreenBoard PlaceBoard(int dpi);
+    void HoldBoard(const ScreenBoard& screen);
     // A pointer message's position as the window logic takes it.
     POINT LogicPointer(LPARAM lParam) const;
     void OnDpiChanged(int dpi, const RECT& suggested);
