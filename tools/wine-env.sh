@@ -3,6 +3,7 @@
 #
 # GRIDWELL_WINEPREFIX  the prefix (default <repo>/build/wineprefix)
 # DISPLAY              used when set; otherwise the prefix's own Xvfb is started
+# GRIDWELL_XVFB_SCREEN that Xvfb's screen (default 1280x1024x24)
 #
 # Without a display the prefix's Xvfb and one lasting Wine server serve every program
 # of a run, so that each starts quickly. With a display the Wine server ends with the
@@ -37,6 +38,9 @@ gridwell_wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # the heap starts just above the loader, far below that page.
 gridwell_fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
 
+# The private Xvfb's screen: room for the main window at 96 DPI; the tests at 192 DPI
+# need a larger one for its 1560 x 1002 client area.
+gridwell_xvfb_screen=${GRIDWELL_XVFB_SCREEN:-1280x1024x24}
 gridwell_xvfb_pid_file=$WINEPREFIX.xvfb.pid
 gridwell_xvfb_display_file=$WINEPREFIX.xvfb.display
 gridwell_setup_lock=$WINEPREFIX.lock
@@ -70,7 +74,7 @@ gridwell_private_display() {
         local ready pid deadline=$((SECONDS + 30))
         ready=$(mktemp) || return
         # Xvfb picks a free display itself and writes its number once it accepts clients.
-        setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$ready" \
+        setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 "$gridwell_xvfb_screen" 3>"$ready" \
             </dev/null >/dev/null 2>&1 8>&- 9>&- &
         pid=$!
         while [ ! -s "$ready" ]; do

@@ -32,6 +32,9 @@ POINT Centre(const RECT& rect);
 RECT WorkAreaOf(HWND window);
 bool Inside(const RECT& inner, const RECT& outer);
 
+// The face a font is really drawn in, which may stand in for the face it asks for.
+std::wstring RealFace(HFONT font);
+
 // A visible, plain top-level window to own dialogs; destroyed with the object.
 class OwnerWindow {
 public:
