@@ -14,6 +14,7 @@ namespace {
 // (pixels of a 96-DPI screen).
 constexpr int kOverlayMargin = 4;
 constexpr int kLinePiece = 32;  // pixels along a line's longer axis per restored box
+constexpr int kLargestSmallFontsDpi = 120;
 
 void Line(HDC dc, BoardPoint from, BoardPoint to) {
     MoveToEx(dc, from.x, from.y, nullptr);
@@ -70,9 +71,13 @@ void BoardRenderer::DestroyBoardBuffers() {
 void BoardRenderer::CreateLabelFont() {
     labelFontSelected.reset();
     const int fontHeight = -MulDiv(7, screen.dpi, 72);
+    // Small Fonts is a raster face whose sizes reach 7 points up to 120 DPI; beyond, the
+    // system would scale its bitmaps by whole multiples or not at all, so an outline face
+    // takes its place there.
+    const wchar_t* face = screen.dpi <= kLargestSmallFontsDpi ? L"Small Fonts" : L"Tahoma";
     labelFont = gdi::Font(CreateFontW(
         fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Small Fonts"));
+        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
     // All text on the board DC is label text, so the font stays selected there: choosing
     // a font again for every picture costs more than drawing a label.
     labelFontSelected.emplace(BoardDC(), labelFont.get());

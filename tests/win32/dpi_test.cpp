@@ -207,6 +207,8 @@ TEST_F(AtTheScreensDpi, TheBoardIsTwentyFiveCellsOfTheScaledCell) {
     LOGFONTW label{};
     GetObjectW(window.Renderer().LabelFont(), sizeof label, &label);
     EXPECT_EQ(label.lfHeight, -MulDiv(7, dpi, 72));
+    // The raster Small Fonts has no 7-point size beyond 120 DPI; an outline face has.
+    EXPECT_EQ(std::wstring(label.lfFaceName), dpi <= 120 ? L"Small Fonts" : L"Tahoma");
 }
 
 TEST_F(AtTheScreensDpi, ADragBetweenTwoCellCentresGivesTheSameTextsAndCells) {
