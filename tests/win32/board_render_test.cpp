@@ -725,6 +725,119 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
     }
 }
 
+// The board at other resolutions: the grid, the cells and the overlays at 25 cells of
+// MulDiv(20, dpi, 96) pixels, drawn from the logic's 500 x 500 board pixels, and every
+// picture of a sequence the one a new renderer draws afresh (the restored boxes grow
+// with the pens and labels).
+class ScaledBoard : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int kLeft = 30;
+    static constexpr int kTop = 40;
+
+    void SetUp() override {
+        window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 1200, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        logic.Initialise(kLeft, kTop);
+        renderer.CreateBoardBuffers(screen);
+        renderer.CreateLabelFont();
+        PointerAt({-20, -20});
+    }
+    void TearDown() override {
+        renderer.DestroyBoardBuffers();
+        DestroyWindow(window);
+    }
+    // The pointer over the screen pixel that shows board pixel p.
+    void PointerAt(BoardPoint p) {
+        POINT at{kLeft + screen.ToScreen(p.x), kTop + screen.ToScreen(p.y)};
+        ClientToScreen(window, &at);
+        test::PlacePointer(at.x, at.y);
+    }
+    void Hover(BoardPoint p) {
+        PointerAt(p);
+        logic.PointerMoved(PointerKeys(), kLeft + p.x, kTop + p.y);
+    }
+    std::vector<std::uint32_t> Render(BoardRenderer& r) {
+        r.RenderBoard(window, target.get(), logic);
+        GdiFlush();
+        return {r.Pixels(), r.Pixels() + screen.Size() * screen.Size()};
+    }
+    COLORREF Pixel(int x, int y) {
+        const std::uint32_t v = renderer.Pixels()[(screen.Size() - 1 - y) * screen.Size() + x];
+        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    }
+
+    const ScreenBoard screen{kLeft, kTop, GetParam()};
+    HWND window = nullptr;
+    QuietView view;
+    MainWindowLogic logic{view};
+    BoardRenderer renderer;
+    Canvas target{kLeft + 1000 + 10, kTop + 1000 + 10};
+};
+
+TEST_P(ScaledBoard, GridLinesLieOnEveryCellAndCellsAreDiscsOfOneCell) {
+    const int cell = screen.Cell();
+    EXPECT_EQ(screen.Size(), 25 * MulDiv(20, GetParam(), 96));
+    logic.PlotCell(5, 7, 0x2040E0);
+    Render(renderer);
+    std::vector<int> rows;
+    for (int y = 0; y < screen.Size(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < screen.Size(); ++x) grey += Pixel(x, y) == kGridLineColour;
+        if (grey > screen.Size() / 5) rows.push_back(y);
+    }
+    std::vector<int> expected;
+    for (int i = 1; i < 25; ++i) expected.push_back(i * cell);
+    EXPECT_EQ(rows, expected);
+    // Cell (5, 7): centred on its grid intersection, one cell across, ringed in black.
+    const int cx = 6 * cell, cy = 17 * cell;
+    EXPECT_EQ(Pixel(cx - cell / 4, cy + cell / 4), 0x2040E0u);
+    EXPECT_EQ(Pixel(cx - cell / 2 + screen.Scaled(1) / 2, cy), 0x000000u);
+    EXPECT_NE(Pixel(cx - cell / 2 - 1, cy), 0x2040E0u);
+    EXPECT_NE(Pixel(cx, cy + cell / 2 + 1), 0x2040E0u);
+}
+
+TEST_P(ScaledBoard, EveryPictureInASequenceIsTheOneDrawnAfresh) {
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [this] { Hover({217, 333}); },
+        [this] { Hover({250, 0}); },
+        [this] { Hover({499, 499}); },
+        [this] {
+            logic.SelectAlgorithm(1);
+            logic.LeftButtonPressed(kLeft + 103, kTop + 311);
+            logic.PointerMoved(kLeftButton, kLeft + 392, kTop + 147);
+        },
+        [this] {
+            logic.SelectAlgorithm(3);
+            logic.LeftButtonPressed(kLeft + 250, kTop + 260);
+            logic.PointerMoved(kLeftButton, kLeft + 262, kTop + 371);
+        },
+        [this] { logic.LeftButtonReleased(kLeft + 262, kTop + 371); },
+        [this] { logic.FastForwardCommand(); },
+        [this] { Hover({300, 200}); },
+        [this] {
+            logic.SelectAlgorithm(4);
+            logic.LeftButtonPressed(kLeft + 91, kTop + 127);
+            logic.LeftButtonReleased(kLeft + 388, kTop + 305);
+        },
+        [this] { logic.FastForwardCommand(); },
+        [this] { logic.ClearCommand(); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change();
+        const std::vector<std::uint32_t> kept = Render(renderer);
+        BoardRenderer fresh;
+        fresh.CreateBoardBuffers(screen);
+        fresh.CreateLabelFont();
+        EXPECT_TRUE(kept == Render(fresh)) << "step " << step;
+        ++step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ScaledBoard, ::testing::Values(120, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 TEST(BoardBuffers, AreReleasedWithTheirDeviceContexts) {
     const long live = gdi::LiveObjects();
     {
