@@ -60,6 +60,12 @@ void BoardRenderer::CreateBoardBuffers(const ScreenBoard& shown) {
     overlaid = {{0, 0, width, height}};  // nothing composed yet
 }
 
+void BoardRenderer::SetAppearance(const Appearance& shown) {
+    appearance = shown;
+    gridLayerDrawn = false;
+    baseCells.reset();
+}
+
 void BoardRenderer::DestroyBoardBuffers() {
     labelFontSelected.reset();
     board.reset();
@@ -127,7 +133,7 @@ void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
 LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
-    FillSolidRect(dc, area, kWhite);
+    FillSolidRect(dc, area, appearance.Background());
     PaintColourSwatch(window, dc, logic);
     RenderBoard(window, dc, logic);
     return 1;
@@ -148,9 +154,9 @@ void BoardRenderer::EnsureGridLayer() {
     const BoardMapping& mapping = screenCells;
     if (gridLayerDrawn) return;
     HDC layer = gridLayer->get();
-    gdi::Pen gridPen(CreatePen(PS_DOT, 1, kGridLineColour));
+    gdi::Pen gridPen(CreatePen(PS_DOT, 1, appearance.GridLines()));
     gdi::Selection pen(layer, gridPen.get());
-    FillSolidRect(layer, RECT{0, 0, width, height}, kWhite);
+    FillSolidRect(layer, RECT{0, 0, width, height}, appearance.Background());
     const int boardWidth = static_cast<int>(mapping.boardWidth);
     const int boardHeight = static_cast<int>(mapping.boardHeight);
     const int cellWidth = static_cast<int>(mapping.cellWidth);
@@ -173,11 +179,13 @@ bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid) {
 
 void BoardRenderer::DrawCells(const BoardGrid& grid) {
     HDC dc = baseLayer->get();
-    // Every cell is ringed in black and filled through the DC brush, one colour change
-    // per cell. A wider ring stays inside the cell's circle, so that neighbours touch.
-    std::optional<gdi::Pen> wideRing;
-    if (lineWidth > 1) wideRing.emplace(CreatePen(PS_INSIDEFRAME, lineWidth, kCellOutlineColour));
-    gdi::Selection outline(dc, wideRing ? wideRing->get() : GetStockObject(BLACK_PEN));
+    // Every cell is ringed in black (with high contrast, the scheme's text colour) and
+    // filled through the DC brush, one colour change per cell. A wider ring stays inside
+    // the cell's circle, so that neighbours touch.
+    std::optional<gdi::Pen> ring;
+    if (lineWidth > 1 || appearance.highContrast)
+        ring.emplace(CreatePen(lineWidth > 1 ? PS_INSIDEFRAME : PS_SOLID, lineWidth, appearance.Text()));
+    gdi::Selection outline(dc, ring ? ring->get() : GetStockObject(BLACK_PEN));
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.

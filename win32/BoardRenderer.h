@@ -11,6 +11,7 @@
 #include "board/BoardMapping.h"
 #include "board/BoardScene.h"
 #include "board/BoardState.h"
+#include "win32/Appearance.h"
 #include "win32/ScreenBoard.h"
 #include "win32/framework/Gdi.h"
 #include "ui/MainWindowLogic.h"
@@ -38,6 +39,9 @@ public:
     // The labels' 7-point font at the board's resolution; made after the buffers.
     void CreateLabelFont();
     const ScreenBoard& Screen() const { return screen; }
+    // The colours of the background, the grid and the cells' rings; the layers are drawn
+    // anew in them.
+    void SetAppearance(const Appearance& shown);
 
     // Composes the board and copies it to `target` at the board's corner. It asks the logic
     // to prepare the drawing first, which in Picked starts the run, then composes the
@@ -76,6 +80,7 @@ private:
     std::optional<gdi::BitmapDC> gridLayer;
     std::optional<gdi::DibSurface> baseLayer;
     ScreenBoard screen;
+    Appearance appearance;
     BoardMapping screenCells;  // the cells as the board buffer holds them
     int width = 0;
     int height = 0;

@@ -40,6 +40,15 @@ BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: PaintPicker(); return TRUE;
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_INITDIALOG: result = OnInitDialog(); return TRUE;
+    case WM_SYSCOLORCHANGE:
+        // Common controls hear of new colours only from their parent.
+        for (HWND trackbar : trackbars) SendMessageW(trackbar, WM_SYSCOLORCHANGE, 0, 0);
+        ApplyAppearance(Appearance::OfSystem());
+        return FALSE;
+    case WM_SETTINGCHANGE:
+        if (Appearance::OfSystem().highContrast != appearance.highContrast)
+            ApplyAppearance(Appearance::OfSystem());
+        return FALSE;
     default: return FALSE;
     }
 }
@@ -59,6 +68,7 @@ BOOL CColorSelDlg::OnCommand(int id, int notification) {
 LRESULT CColorSelDlg::OnInitDialog() {
     CenterWindow();  // over the owner
     scale = PickerScale::Of(m_hWnd);
+    appearance = Appearance::OfSystem();
     for (int channel = 0; channel < kChannelCount; ++channel) {
         trackbars[channel] = GetDlgItem(m_hWnd, IDC_SLIDER_R + channel);
         edits[channel] = GetDlgItem(m_hWnd, IDC_FIELD_R + channel);
@@ -69,6 +79,11 @@ LRESULT CColorSelDlg::OnInitDialog() {
     // Remembers the opening colour for "Before:" and shows the colour everywhere.
     model.Initialize(scale.ToPicker(ItemRect(IDC_PALETTE_AREA)));
     return TRUE;  // the focus goes to the first tab stop, OK
+}
+
+void CColorSelDlg::ApplyAppearance(const Appearance& shown) {
+    appearance = shown;
+    InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CColorSelDlg::OnSlider(HWND trackbar) {
@@ -203,12 +218,15 @@ void CColorSelDlg::DrawSwatches(HDC dc) const {
     FillSolidRect(dc, Inside(ItemRect(IDC_BEFORE_SWATCH)), model.beforeColor);
     FillSolidRect(dc, Inside(ItemRect(IDC_CURRENT_SWATCH)), model.currentColor);
 
-    // Each cell framed in black, then filled: the hue columns first, the grey one last.
+    // Each cell framed in black (with high contrast, the scheme's text colour, which
+    // shows on its window colour), then filled: the hue columns first, the grey one last.
     // A wider frame stays inside its rectangle, off the next cell's.
     const int frameWidth = scale.Scaled(1);
-    std::optional<gdi::Pen> wideFrame;
-    if (frameWidth > 1) wideFrame.emplace(CreatePen(PS_INSIDEFRAME, frameWidth, 0x000000));
-    const gdi::Selection pen(dc, wideFrame ? wideFrame->get() : GetStockObject(BLACK_PEN));
+    std::optional<gdi::Pen> framePen;
+    if (frameWidth > 1 || appearance.highContrast)
+        framePen.emplace(CreatePen(frameWidth > 1 ? PS_INSIDEFRAME : PS_SOLID, frameWidth,
+                                   appearance.Frames()));
+    const gdi::Selection pen(dc, framePen ? framePen->get() : GetStockObject(BLACK_PEN));
     const gdi::Selection hollow(dc, GetStockObject(NULL_BRUSH));
     const auto drawCell = [&](int column, int row) {
         const int left = model.paletteRect.left + kPalettePitch * column;

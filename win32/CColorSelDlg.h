@@ -7,6 +7,7 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
+#include "win32/Appearance.h"
 #include "win32/PickerScale.h"
 #include "win32/framework/DialogImpl.h"
 #include "win32/framework/Gdi.h"
@@ -27,6 +28,9 @@ public:
 
     BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT& result) override;
+    // Draws the palette's frames in these colours from now on; the system's are read
+    // again when they or the high-contrast setting change.
+    void ApplyAppearance(const Appearance& shown);
 
     // ColorSelControls, over the trackbars and edits of the template.
     void SetTrackbarPos(int channel, int position) override;
@@ -62,6 +66,7 @@ private:
     bool firstPaint = false;  // the square's surface is still to be made
     float renderedHue = 0.0f;
     PickerScale scale;  // the screen's resolution, read when the dialog opens
+    Appearance appearance;
     ColorSelModel model;
 };
 

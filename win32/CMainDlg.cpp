@@ -16,7 +16,7 @@ BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_CTLCOLORSTATIC:
-        result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        result = reinterpret_cast<LRESULT>(OnControlColour(reinterpret_cast<HDC>(wParam)));
         return TRUE;
     case WM_MOUSEMOVE: {
         const POINT p = LogicPointer(lParam);
@@ -44,6 +44,12 @@ BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return FALSE;
     case kPlaceBoardAgain: RebuildBoard(static_cast<int>(wParam)); return TRUE;
+    // Also left to the default processing, which hands them on to the controls.
+    case WM_SYSCOLORCHANGE: ApplyAppearance(Appearance::OfSystem()); return FALSE;
+    case WM_SETTINGCHANGE:
+        if (Appearance::OfSystem().highContrast != appearance.highContrast)
+            ApplyAppearance(Appearance::OfSystem());
+        return FALSE;
     default: return FALSE;
     }
 }
@@ -166,6 +172,8 @@ void CMainDlg::SetUpControls() {
 
     renderer.CreateBoardBuffers(screen);
     renderer.CreateLabelFont();
+    appearance = Appearance::OfSystem();
+    renderer.SetAppearance(appearance);
     logic.Initialise(screen.left, screen.top);
 }
 
@@ -190,6 +198,22 @@ void CMainDlg::RebuildBoard(int dpi) {
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
+// The labels and the read-only edits on the window's background: white, the device
+// context left as it is; with high contrast, the scheme's window and text colours.
+HBRUSH CMainDlg::OnControlColour(HDC dc) const {
+    if (appearance.highContrast) {
+        SetTextColor(dc, appearance.Text());
+        SetBkColor(dc, appearance.Background());
+    }
+    return appearance.BackgroundBrush();
+}
+
+void CMainDlg::ApplyAppearance(const Appearance& shown) {
+    appearance = shown;
+    renderer.SetAppearance(shown);
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CMainDlg::OnEraseBackground(HDC dc) {
     // Themed buttons ask for the background under them with this message and their own
     // DC, even from inside EnableWindow while a command is still changing the board's
@@ -198,7 +222,7 @@ LRESULT CMainDlg::OnEraseBackground(HDC dc) {
     if (WindowFromDC(dc) != m_hWnd) {
         RECT area{};
         GetClipBox(dc, &area);
-        FillSolidRect(dc, area, kWhite);
+        FillSolidRect(dc, area, appearance.Background());
         return 1;
     }
     return renderer.PaintBackground(m_hWnd, dc, logic);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "win32/Appearance.h"
 #include "win32/BoardRenderer.h"
 #include "win32/framework/DialogImpl.h"
 #include "win32/framework/MessageLoop.h"
@@ -39,6 +40,10 @@ public:
     void EnableStepButtons(bool enabled) override;
     void RedrawBoard() override;
 
+    // Draws the window in these colours from now on; the system's are read again when
+    // they or the high-contrast setting change.
+    void ApplyAppearance(const Appearance& shown);
+
     // For reading the window's state back.
     const MainWindowLogic& Logic() const { return logic; }
     const BoardRenderer& Renderer() const { return renderer; }
@@ -54,6 +59,7 @@ private:
     void OnDpiChanged(int dpi, const RECT& suggested);
     void RebuildBoard(int dpi);
     LRESULT OnEraseBackground(HDC dc);
+    HBRUSH OnControlColour(HDC dc) const;
     void OnDestroy();
     BOOL OnCommand(UINT id, UINT notification);
     void OnAlgorithmSelected();
@@ -66,6 +72,7 @@ private:
     HWND defaultFollowsFocus = nullptr;  // the focus the default button was last set for
     MainWindowLogic logic;
     BoardRenderer renderer;
+    Appearance appearance;
 };
 
 }  // namespace gridwell

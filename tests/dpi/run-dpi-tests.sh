@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the Windows tests that look at the windows at a screen's resolution once at each of
+# Runs the Windows tests that look at the windows at a screen's resolution, and those that
+# change the system colours, once at each of
 # 96, 120, 144 and 192 DPI, in a Wine prefix of their own whose LogPixels is set before
 # each run (Wine reads it when a program starts).
 # Usage: tests/dpi/run-dpi-tests.sh build/win64/tests/win32/win32_test.exe
@@ -44,7 +45,7 @@ for dpi in 96 120 144 192; do
     set_dpi "$dpi" || exit 1
     set_dialog_face "$dpi" || exit 1
     GRIDWELL_TEST_DPI=$dpi "${gridwell_fixed_layout[@]}" "$gridwell_wine" "$test_exe" \
-        --gtest_filter='*AtTheScreensDpi*' 8>&- || status=1
+        --gtest_filter='*AtTheScreensDpi*:*HighContrast*' 8>&- || status=1
 done
 set_dpi 96 && set_dialog_face 96 || status=1
 exit $status
