@@ -7,10 +7,26 @@
 #include <vector>
 
 #include "colour/PickerPixels.h"
+#include "win32/Accessible.h"
 #include "win32/framework/FillSolidRect.h"
 
 namespace gridwell {
 namespace {
+
+// Screen readers' names of the controls: Windows would name all six fields "V:", the
+// last label before them in the template, and the sliders and frames not at all.
+constexpr ControlName kControlNames[] = {
+    {IDC_SLIDER_R, L"Red"},        {IDC_SLIDER_G, L"Green"},
+    {IDC_SLIDER_B, L"Blue"},       {IDC_SLIDER_H, L"Hue"},
+    {IDC_SLIDER_S, L"Saturation"}, {IDC_SLIDER_V, L"Value"},
+    {IDC_FIELD_R, L"Red"},         {IDC_FIELD_G, L"Green"},
+    {IDC_FIELD_B, L"Blue"},        {IDC_FIELD_H, L"Hue"},
+    {IDC_FIELD_S, L"Saturation"},  {IDC_FIELD_V, L"Value"},
+    {IDC_SV_SQUARE, L"Saturation and value"},
+    {IDC_HUE_BAR, L"Hue bar"},
+    {IDC_CURRENT_SWATCH, L"Current colour"},
+    {IDC_BEFORE_SWATCH, L"Colour before"},
+};
 
 
 // The inside of a black frame.
@@ -40,6 +56,9 @@ BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: PaintPicker(); return TRUE;
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_INITDIALOG: result = OnInitDialog(); return TRUE;
+    case WM_GETOBJECT:
+        result = AnswerGetObject(m_hWnd, wParam, lParam, PalettePart());
+        return result != 0;
     case WM_SYSCOLORCHANGE:
         // Common controls hear of new colours only from their parent.
         for (HWND trackbar : trackbars) SendMessageW(trackbar, WM_SYSCOLORCHANGE, 0, 0);
@@ -74,11 +93,21 @@ LRESULT CColorSelDlg::OnInitDialog() {
         edits[channel] = GetDlgItem(m_hWnd, IDC_FIELD_R + channel);
         SendMessageW(trackbars[channel], TBM_SETRANGE, TRUE, MAKELPARAM(0, kTrackbarMax[channel]));
     }
+    NameControls(m_hWnd, kControlNames);
     firstPaint = true;
     CreateHueBar();
     // Remembers the opening colour for "Before:" and shows the colour everywhere.
     model.Initialize(scale.ToPicker(ItemRect(IDC_PALETTE_AREA)));
     return TRUE;  // the focus goes to the first tab stop, OK
+}
+
+// The palette has no window of its own: it is part of the dialog's client area.
+WindowlessPart CColorSelDlg::PalettePart() const {
+    return {L"Predefined colours", ROLE_SYSTEM_GRAPHIC, nullptr, [this] {
+                RECT palette = scale.ToClient(model.paletteRect);
+                MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&palette), 2);
+                return palette;
+            }};
 }
 
 void CColorSelDlg::ApplyAppearance(const Appearance& shown) {

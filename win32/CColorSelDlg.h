@@ -7,6 +7,7 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
+#include "win32/Accessible.h"
 #include "win32/Appearance.h"
 #include "win32/PickerScale.h"
 #include "win32/framework/DialogImpl.h"
@@ -53,6 +54,7 @@ private:
     void DrawMarkers(HDC dc) const;
     void DrawSwatches(HDC dc) const;
 
+    WindowlessPart PalettePart() const;
     // A control's window rectangle in client pixels.
     RECT ItemRect(int id) const;
     // Moves black frame `id` round an inside of width x height picker pixels (the

@@ -2,12 +2,31 @@
 
 #include <algorithm>
 
+#include "win32/Accessible.h"
 #include "win32/ColourCommand.h"
 #include "win32/framework/AppModule.h"
 #include "win32/framework/FillSolidRect.h"
 #include "win32/CAboutDlg.h"
 
 namespace gridwell {
+namespace {
+
+// Screen readers' names of the controls, where the label before each in the template
+// would name it wrongly or not at all (the template's order is fixed).
+constexpr ControlName kControlNames[] = {
+    {ID_APP_ABOUT, L"About"},
+    {IDC_COLOUR_BUTTON, L"Choose the drawing colour"},
+    {IDC_COLOUR_SWATCH, L"Drawing colour"},
+    {IDC_ALGORITHM, L"Drawing algorithm"},
+    {IDC_NEXT_STEP, L"Next Step"},
+    {IDC_FAST_FORWARD, L"Fast Forward"},
+    {IDC_PARAMETERS, L"Parameters"},
+    {IDC_STATUS, L"Current status"},
+    {IDC_COORDINATES, L"Coordinates"},
+    {IDC_CLEAR, L"Clear"},
+};
+
+}  // namespace
 
 // The message map, entry by entry in its order; the commands are taken apart in OnCommand.
 BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
@@ -111,6 +130,7 @@ LRESULT CMainDlg::OnInitDialog() {
     }
     UIAddChildWindowContainer(m_hWnd);
     SetUpControls();
+    NameControls(m_hWnd, kControlNames);
     // TRUE: the dialog manager gives the focus to the first tab stop.
     return TRUE;
 }
