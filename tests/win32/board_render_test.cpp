@@ -731,8 +731,10 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
 // with the pens and labels).
 class ScaledBoard : public ::testing::TestWithParam<int> {
 protected:
-    static constexpr int kLeft = 30;
-    static constexpr int kTop = 40;
+    // The board of 192 DPI, 1000 pixels, and the pointer's places off it fit the screen.
+    static constexpr int kLeft = 10;
+    static constexpr int kTop = 10;
+    static constexpr BoardPoint kOffTheBoard{520, 10};
 
     void SetUp() override {
         window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 1200, nullptr, nullptr,
@@ -740,7 +742,7 @@ protected:
         logic.Initialise(kLeft, kTop);
         renderer.CreateBoardBuffers(screen);
         renderer.CreateLabelFont();
-        PointerAt({-20, -20});
+        PointerAt(kOffTheBoard);
     }
     void TearDown() override {
         renderer.DestroyBoardBuffers();

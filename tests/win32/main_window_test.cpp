@@ -414,25 +414,25 @@ TEST_F(MainWindow, EnterAtStartPressesAboutWhichHasTheFocus) {
 
 struct FocusCase {
     const char* name;
-    // Posts what gives "Clear" the focus.
-    std::function<void(HWND clear, HWND coordinates)> focusClear;
+    // Posts what gives "Next Step" the focus.
+    std::function<void(HWND nextStep, HWND algorithms)> focusNextStep;
+    int stepsTaken;  // by then and by the Enter that follows
 };
 
 class EnterOnAFocusedButton : public MainWindow, public ::testing::WithParamInterface<FocusCase> {};
 
+// All in one go, so that no other program's window can take the focus in between.
 TEST_P(EnterOnAFocusedButton, PressesItAndKeepsTheWindowOpen) {
     SetForegroundWindow(window.m_hWnd);
     test::RunSoon([&] {
-        GetParam().focusClear(Item(IDC_CLEAR), Item(IDC_COORDINATES));
+        Drag(CellPixel(2, 3), CellPixel(9, 6));
+        ASSERT_EQ(window.Logic().state(), BoardState::Running);
+        GetParam().focusNextStep(Item(IDC_NEXT_STEP), Item(IDC_ALGORITHM));
+        PostKey(Item(IDC_NEXT_STEP), VK_RETURN);
         test::RunSoon([&] {
-            ASSERT_EQ(GetFocus(), Item(IDC_CLEAR));
-            Drag(CellPixel(2, 3), CellPixel(9, 6));
-            ASSERT_EQ(window.Logic().state(), BoardState::Running);
-            PostKey(GetFocus(), VK_RETURN);
-            test::RunSoon([&] {
-                EXPECT_EQ(window.Logic().state(), BoardState::Idle) << "Clear pressed";
-                PostQuitMessage(kStillOpen);
-            });
+            EXPECT_EQ(GetFocus(), Item(IDC_NEXT_STEP));
+            EXPECT_EQ(window.Logic().StepsTaken(), GetParam().stepsTaken) << "Next Step pressed";
+            PostQuitMessage(kStillOpen);
         });
     });
     EXPECT_EQ(loop.Run(), kStillOpen);
@@ -440,13 +440,14 @@ TEST_P(EnterOnAFocusedButton, PressesItAndKeepsTheWindowOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EnterOnAFocusedButton,
-    ::testing::Values(FocusCase{"AfterAClick", [](HWND clear, HWND) { PostClick(clear); }},
+    ::testing::Values(FocusCase{"AfterAClick", [](HWND nextStep, HWND) { PostClick(nextStep); }, 2},
                       FocusCase{"AfterTab",
-                                [](HWND, HWND coordinates) {
-                                    // Clear is the tab stop after the coordinates line.
-                                    SetFocus(coordinates);
-                                    PostKey(coordinates, VK_TAB);
-                                }}),
+                                [](HWND, HWND algorithms) {
+                                    // Next Step is the tab stop after the algorithm list.
+                                    SetFocus(algorithms);
+                                    PostKey(algorithms, VK_TAB);
+                                },
+                                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, EnterOnTheParametersListIsStillIdok) {
