@@ -186,4 +186,16 @@ void PlacePointer(int x, int y) {
     }
 }
 
+void DrawWithPointerAt(POINT pointer, const std::function<void()>& draw) {
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        draw();
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == pointer.x && now.y == pointer.y) return;
+        PlacePointer(pointer.x, pointer.y);
+    }
+    ADD_FAILURE() << "the pointer would not stay at (" << pointer.x << ", " << pointer.y << ")";
+}
+
 }  // namespace gridwell::test

@@ -129,9 +129,9 @@ protected:
     }
 
     void PointerAt(BoardPoint p) {
-        POINT screen{kLeft + p.x, kTop + p.y};
-        ClientToScreen(window, &screen);
-        test::PlacePointer(screen.x, screen.y);
+        pointer = {kLeft + p.x, kTop + p.y};
+        ClientToScreen(window, &pointer);
+        test::PlacePointer(pointer.x, pointer.y);
     }
     void PointerOffBoard() { PointerAt({-20, -20}); }
 
@@ -150,9 +150,12 @@ protected:
         logic.LeftButtonReleased(kLeft + to.x, kTop + to.y);
     }
 
-    void Render() {
-        renderer.RenderBoard(window, target.get(), logic);
-        GdiFlush();
+    void Render() { RenderWith(renderer); }
+    void RenderWith(BoardRenderer& drawing) {
+        test::DrawWithPointerAt(pointer, [&] {
+            drawing.RenderBoard(window, target.get(), logic);
+            GdiFlush();
+        });
     }
     // Straight from the buffer: rows bottom-up, each pixel 0x00RRGGBB.
     COLORREF Pixel(int x, int y) const {
@@ -205,6 +208,7 @@ protected:
     }
 
     HWND window = nullptr;
+    POINT pointer{};  // where the pointer was put, in screen pixels
     QuietView view;
     MainWindowLogic logic{view};
     BoardRenderer renderer;
@@ -541,8 +545,7 @@ protected:
         BoardRenderer fresh;
         fresh.CreateBoardBuffers(ScreenBoard{kLeft, kTop, kDefaultDpi});
         fresh.CreateLabelFont();
-        fresh.RenderBoard(window, target.get(), logic);
-        GdiFlush();
+        RenderWith(fresh);
         return Copy(fresh.Pixels());
     }
     // Draws the present state with the long-lived renderer, then afresh.
@@ -750,17 +753,19 @@ protected:
     }
     // The pointer over the screen pixel that shows board pixel p.
     void PointerAt(BoardPoint p) {
-        POINT at{kLeft + screen.ToScreen(p.x), kTop + screen.ToScreen(p.y)};
-        ClientToScreen(window, &at);
-        test::PlacePointer(at.x, at.y);
+        pointer = {kLeft + screen.ToScreen(p.x), kTop + screen.ToScreen(p.y)};
+        ClientToScreen(window, &pointer);
+        test::PlacePointer(pointer.x, pointer.y);
     }
     void Hover(BoardPoint p) {
         PointerAt(p);
         logic.PointerMoved(PointerKeys(), kLeft + p.x, kTop + p.y);
     }
     std::vector<std::uint32_t> Render(BoardRenderer& r) {
-        r.RenderBoard(window, target.get(), logic);
-        GdiFlush();
+        test::DrawWithPointerAt(pointer, [&] {
+            r.RenderBoard(window, target.get(), logic);
+            GdiFlush();
+        });
         return {r.Pixels(), r.Pixels() + screen.Size() * screen.Size()};
     }
     COLORREF Pixel(int x, int y) {
@@ -770,6 +775,7 @@ protected:
 
     const ScreenBoard screen{kLeft, kTop, GetParam()};
     HWND window = nullptr;
+    POINT pointer{};
     QuietView view;
     MainWindowLogic logic{view};
     BoardRenderer renderer;
