@@ -8,6 +8,7 @@
 #   ./run.sh web          builds the page and serves build/web/ at http://127.0.0.1:8800/
 #                         (GRIDWELL_WEB_PORT changes the port) until interrupted
 #   ./run.sh web-bench    the page's benchmarks in headless Chromium
+#   ./run.sh release      the release files, built afresh into dist/ (see the README)
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")"
@@ -38,12 +39,16 @@ case "${1:-}" in
     tools/build-web.sh >/dev/null
     exec bench/run-web-bench.sh
     ;;
+  release)
+    tools/install-deps.sh release >&2
+    exec tools/make-release.sh
+    ;;
   "")
     tools/install-deps.sh desktop
     exec tools/run-gridwell.sh
     ;;
   *)
-    echo "usage: ./run.sh [trace ARGS | bench [--json] | web | web-bench]" >&2
+    echo "usage: ./run.sh [trace ARGS | bench [--json] | web | web-bench | release]" >&2
     exit 2
     ;;
 esac

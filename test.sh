@@ -2,7 +2,8 @@
 # Runs every test: the portable core natively under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine (unit, window and trace tests),
 # the end-to-end suite that drives gridwell.exe with real X input, and the web page: the
-# WebAssembly tree's tests and the page in headless Chromium.
+# WebAssembly tree's tests and the page in headless Chromium; then the release files, built
+# twice in two folders and compared.
 set -uo pipefail
 cd "$(dirname "$0")"
 
@@ -39,12 +40,19 @@ names_in() {
   [ "$count" -le 20 ] || echo "... and $((count - 20)) more"
 }
 
+# count PASSED FAILED: adds one suite's results (or a failed build's one failure) to the
+# run's; any failure fails the run.
+count() {
+  passed=$((passed + $1))
+  failed=$((failed + $2))
+  [ "$2" -eq 0 ] || status=1
+}
+
 # build_failed LOG: counts a failed build and shows its failed steps and errors.
 build_failed() {
   names_in "$1" '^FAILED: |error:|CMake Error' || tail -n 30 "$1"
   echo "full log: $1"
-  failed=$((failed + 1))
-  status=1
+  count 0 1
 }
 
 # run_ctest NAME BUILD_DIR: runs one CTest tree, prints its summary, adds up the counts;
@@ -60,10 +68,9 @@ run_ctest() {
     echo "$summary"
     bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")
     total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
+    count $((total - bad)) "$bad"
   else
-    failed=$((failed + 1))
+    count 0 1
     tail -n 30 "$log"
   fi
   if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
@@ -89,10 +96,9 @@ run_suite() {
   if [ -n "$line" ]; then
     echo "$line"
     bad=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
-    passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + bad))
+    count "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" "$bad"
   else
-    failed=$((failed + 1))
+    count 0 1
     tail -n 30 "$log"
   fi
   if [ $rc -ne 0 ] || [ "$bad" -ne 0 ]; then
@@ -140,6 +146,12 @@ if build wasm build/wasm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
   run_ctest "wasm under node" build/wasm
 fi
 
-[ $failed -eq 0 ] || status=1
+# The release files, built twice from copies of this work tree and compared; the
+# gridwell.exe that the end-to-end suite drove, the page and the trace tool tested above
+# must be the ones released.
+echo "== release (built twice, compared)"
+run_suite release tests/release/test-release.sh --exe build/win64/win32/gridwell.exe \
+  --page build/web/index.html --trace build/native/tools/gridwell-trace
+
 echo "all: $passed passed, $failed failed"
 exit $status

@@ -17,6 +17,7 @@
 #include "bench/Seconds.h"
 #include "win32/BoardRenderer.h"
 #include "win32/framework/Gdi.h"
+#include "tests/support/RecordingView.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
 
@@ -26,16 +27,6 @@ namespace {
 constexpr int kBoardLeft = 10;
 constexpr int kBoardTop = 30;
 constexpr unsigned kLeftButton = PointerKeys::Left;
-
-class SilentView : public MainWindowView {
-public:
-    void SetStatusText(const std::wstring&) override {}
-    void SetCoordinatesText(const std::wstring&) override {}
-    void ResetParameters() override {}
-    void AddParameter(const std::wstring&) override {}
-    void EnableStepButtons(bool) override {}
-    void RedrawBoard() override {}
-};
 
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -85,7 +76,7 @@ void Print(const char* picture, const Timing& t) {
 int Run() {
     HWND window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 100, 100, 600, 600, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
-    SilentView view;
+    RecordingView view;
     MainWindowLogic logic(view);
     logic.Initialise(kBoardLeft, kBoardTop);
     BoardRenderer renderer;

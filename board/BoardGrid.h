@@ -31,15 +31,33 @@ public:
         return 0 <= x && x < kGridCells && 0 <= y && y < kGridCells;
     }
     void PlotCell(int x, int y, COLORREF colour) {
-        if (!OnBoard(x, y)) return;
-        cells[x + (kGridCells - 1 - y) * kGridCells] = colour;
+        if (OnBoard(x, y)) cells[Index(x, y)] = colour;
     }
     void ClearCells() { cells.fill(kUnlitCell); }
 
-    COLORREF At(int index) const { return cells[index]; }
-    const std::array<COLORREF, kCellCount>& Cells() const { return cells; }
+    // The colour of cell (x, y), kUnlitCell when it is not lit or not on the board.
+    COLORREF At(int x, int y) const { return OnBoard(x, y) ? cells[Index(x, y)] : kUnlitCell; }
+    bool Lit(int x, int y) const { return At(x, y) != kUnlitCell; }
+    int LitCount() const {
+        int lit = 0;
+        for (COLORREF colour : cells) lit += colour != kUnlitCell;
+        return lit;
+    }
+    // visit(x, y, colour) for every lit cell, in storage order: the top row first, each
+    // row from x = 0.
+    template <class Visit>
+    void ForEachLit(Visit visit) const {
+        for (int y = kGridCells - 1; y >= 0; --y)
+            for (int x = 0; x < kGridCells; ++x)
+                if (const COLORREF colour = cells[Index(x, y)]; colour != kUnlitCell)
+                    visit(x, y, colour);
+    }
+
+    friend bool operator==(const BoardGrid&, const BoardGrid&) = default;
 
 private:
+    static int Index(int x, int y) { return x + (kGridCells - 1 - y) * kGridCells; }
+
     std::array<COLORREF, kCellCount> cells;
 };
 

@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -9,12 +10,31 @@
 
 namespace gridwell {
 
-PixelBox CellDisc(int column, int row, const BoardMapping& mapping) {
-    const int cellWidth = static_cast<int>(mapping.cellWidth);
-    const int cellHeight = static_cast<int>(mapping.cellHeight);
-    const int x = (column + 1) * cellWidth;
-    const int y = row * cellHeight;
-    return {x - cellWidth / 2, y - cellHeight / 2, x + cellWidth / 2, y + cellHeight / 2};
+PixelBox CellDisc(int x, int y, const BoardMapping& mapping) {
+    const int halfWidth = static_cast<int>(mapping.cellWidth) / 2;
+    const int halfHeight = static_cast<int>(mapping.cellHeight) / 2;
+    const int px = mapping.CellPixelX(x);
+    const int py = mapping.CellPixelY(y);
+    return {px - halfWidth, py - halfHeight, px + halfWidth, py + halfHeight};
+}
+
+LabelMetrics LabelMetrics::Fixed(int width, int height, int ascent) {
+    LabelMetrics metrics{height, ascent, {}};
+    for (int& advance : metrics.advances) advance = 100 * width;
+    return metrics;
+}
+
+LabelPlace PlaceLabel(BoardPoint point, const std::wstring& label, const LabelMetrics& metrics) {
+    int hundredths = 0;
+    for (wchar_t c : label) {
+        const char* known = c > 0 && c < 0x80 ? std::strchr(kLabelCharacters, static_cast<char>(c))
+                                              : nullptr;
+        hundredths += known && *known ? metrics.advances[known - kLabelCharacters] : 0;
+    }
+    const int width = (hundredths + 99) / 100;
+    const int left = point.x - width / 2;
+    const int top = point.y - metrics.height - kLabelGap;
+    return {{left, top, left + width, top + metrics.height}, top + metrics.ascent};
 }
 
 SceneItem SceneItem::MakeLine(ScenePen pen, BoardPoint from, BoardPoint to) {

@@ -38,9 +38,30 @@ struct PixelBox {
     int bottom = 0;
 };
 
-// The circle of the cell at `column` in storage row `row` (row 0 is the top of the
-// picture): diameter one cell, centred on the cell's grid intersection.
-PixelBox CellDisc(int column, int row, const BoardMapping& mapping);
+// The characters a marker's label may hold: "(3,12) ", "R: 2 ".
+constexpr char kLabelCharacters[] = " (),-0123456789:R";
+
+// How large a front end draws the labels' text: the line's height and its ascent in board
+// pixels, and the advance of each of kLabelCharacters in hundredths of a board pixel.
+struct LabelMetrics {
+    int height = 0;
+    int ascent = 0;
+    int advances[sizeof kLabelCharacters - 1] = {};
+
+    // Every character `width` pixels wide.
+    static LabelMetrics Fixed(int width, int height, int ascent);
+};
+
+// Where a marker's label goes: its box, centred above the point with its bottom edge
+// kLabelGap pixels above it, as wide as its text, and the text's baseline.
+struct LabelPlace {
+    PixelBox box;
+    int baseline = 0;
+};
+LabelPlace PlaceLabel(BoardPoint point, const std::wstring& label, const LabelMetrics& metrics);
+
+// The circle of cell (x, y): diameter one cell, centred on the cell's grid intersection.
+PixelBox CellDisc(int x, int y, const BoardMapping& mapping);
 
 enum class ScenePen { RubberBand, Figure };  // dotted kRubberBandColour, solid kFigureColour
 enum class MarkerStyle { Start, Plain, Radius };

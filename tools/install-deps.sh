@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and this machine lacks, and
 # the web tests' npm packages (npm ci) when they are missing or older than the lock file.
-# Usage: tools/install-deps.sh [native|desktop|web|all]
+# Usage: tools/install-deps.sh [native|desktop|web|release|all]
 #   native: only what the Linux build needs; desktop: that and the Windows cross build with
 #   Wine, Xvfb and the X tools; web: native and the page's build, browsers and the web
-#   tests' npm packages; all (the default): everything.
+#   tests' npm packages; release (./run.sh release): desktop's and web's packages and zip;
+#   all (the default): everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-all}
@@ -13,12 +14,14 @@ web=(clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-was
      libclang-rt-19-dev-wasm32 chromium firefox-esr)
 desktop=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
          wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+release=(zip)
 case "$mode" in
   native) ;;
   desktop) want+=("${desktop[@]}") ;;
   web) want+=("${web[@]}") ;;
-  all) want+=("${desktop[@]}" "${web[@]}") ;;
-  *) echo "usage: tools/install-deps.sh [native|desktop|web|all]" >&2; exit 2 ;;
+  release) want+=("${desktop[@]}" "${web[@]}" "${release[@]}") ;;
+  all) want+=("${desktop[@]}" "${web[@]}" "${release[@]}") ;;
+  *) echo "usage: tools/install-deps.sh [native|desktop|web|release|all]" >&2; exit 2 ;;
 esac
 web_too=false
 case "$mode" in web|all) web_too=true ;; esac

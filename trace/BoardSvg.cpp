@@ -87,36 +87,33 @@ std::string Grid(const BoardMapping& mapping) {
 // In storage order, as the program draws them: the top row of the picture first.
 std::string Cells(const BoardGrid& grid, const BoardMapping& mapping) {
     std::string out = Element("g").Set("id", "cells").Open();
-    for (int row = 0; row < kGridCells; ++row) {
-        for (int column = 0; column < kGridCells; ++column) {
-            const COLORREF colour = grid.At(column + row * kGridCells);
-            if (colour == kUnlitCell) continue;
-            const PixelBox disc = CellDisc(column, row, mapping);
-            out += Element("circle")
-                       .Set("cx", (disc.left + disc.right) / 2)
-                       .Set("cy", (disc.top + disc.bottom) / 2)
-                       .Set("r", (disc.right - disc.left) / 2)
-                       .Set("fill", Hex(colour))
-                       .Set("stroke", Hex(kCellOutlineColour))
-                       .Empty();
-        }
-    }
+    grid.ForEachLit([&](int x, int y, COLORREF colour) {
+        const PixelBox disc = CellDisc(x, y, mapping);
+        out += Element("circle")
+                   .Set("cx", (disc.left + disc.right) / 2)
+                   .Set("cy", (disc.top + disc.bottom) / 2)
+                   .Set("r", (disc.right - disc.left) / 2)
+                   .Set("fill", Hex(colour))
+                   .Set("stroke", Hex(kCellOutlineColour))
+                   .Empty();
+    });
     return out + "</g>\n";
 }
 
 // The label centred above the point, white on the style's colour, then the red cross.
 std::string Marker(const SceneItem& marker) {
     const std::string label = Narrow(marker.label);
-    const int width = kLabelCharWidth * static_cast<int>(label.size());
-    const int left = marker.a.x - width / 2;
-    const int top = marker.a.y - kLabelHeight - kLabelGap;
+    const LabelPlace place = PlaceLabel(
+        marker.a, marker.label, LabelMetrics::Fixed(kLabelCharWidth, kLabelHeight, kLabelBaseline));
+    const int left = place.box.left;
+    const int width = place.box.right - place.box.left;
     std::string out = Element("rect")
-                          .Set("x", left).Set("y", top)
+                          .Set("x", left).Set("y", place.box.top)
                           .Set("width", width).Set("height", kLabelHeight)
                           .Set("fill", Hex(LabelColour(marker.style)))
                           .Empty();
     out += Element("text")
-               .Set("x", left).Set("y", top + kLabelBaseline)
+               .Set("x", left).Set("y", place.baseline)
                .Set("font-family", "sans-serif").Set("font-size", kLabelFontSize)
                .Set("textLength", width).Set("lengthAdjust", "spacingAndGlyphs")
                .Set("fill", Hex(kWhite))

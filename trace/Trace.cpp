@@ -129,9 +129,7 @@ std::string PointsText(CellPoint first, CellPoint second) {
            Real(second.y) + ")";
 }
 
-bool IsLit(const BoardGrid& grid, int x, int y) {
-    return grid.At(x + (kGridCells - 1 - y) * kGridCells) != kUnlitCell;
-}
+bool IsLit(const BoardGrid& grid, int x, int y) { return grid.Lit(x, y); }
 
 std::string BoardText(const std::function<char(int x, int y)>& mark) {
     std::string out;
@@ -174,54 +172,24 @@ const std::vector<std::string>& AlgorithmNames() {
     return names;
 }
 
-Recorder::Recorder(const Request& request)
-    : drawer(kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer()) {
-    drawer->SetHost(*this);
-    drawer->SetColor(request.colour);
-    init.result = drawer->Initialize(request.first, request.second);
-    init.calls = std::exchange(calls, {});
-    start = drawer->start;
-    end = drawer->end;
-}
-
-CallGroup Recorder::Step() {
-    const bool more = drawer->NextStep();
-    return {more, std::exchange(calls, {})};
-}
-
-void Recorder::PlotCell(int x, int y, COLORREF colour) {
-    calls.push_back({HostCall::PlotCell, x, y, colour, {}});
-    board.PlotCell(x, y, colour);
-}
-
-void Recorder::SetStatusText(const std::wstring& text) {
-    calls.push_back({HostCall::SetStatusText, 0, 0, 0, text});
-}
-
-void Recorder::ResetParameters() { calls.push_back({HostCall::ResetParameters, 0, 0, 0, {}}); }
-
-void Recorder::AddParameter(const std::wstring& text) {
-    calls.push_back({HostCall::AddParameter, 0, 0, 0, text});
-}
-
 Run RunFigure(const Request& request) {
-    Recorder recorder(request);
+    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    drawer->SetColor(request.colour);
+    FigureRun figure;
+    figure.Record(*drawer, request.first, request.second);
+    return RunOf(request, figure);
+}
+
+Run RunOf(const Request& request, const FigureRun& figure) {
     Run run;
     run.request = request;
-    run.init = recorder.init;
-    run.start = recorder.start;
-    run.end = recorder.end;
-    for (;;) {
-        if (static_cast<int>(run.steps.size()) == kMaxSteps) {
-            run.capped = true;
-            run.grid = recorder.grid();
-            return run;
-        }
-        run.steps.push_back(recorder.Step());
-        if (!run.steps.back().result) break;
-    }
-    run.after = recorder.Step();
-    run.grid = recorder.grid();
+    run.init = figure.Group(0);
+    run.start = figure.Start();
+    run.end = figure.End();
+    for (int k = 1; k <= figure.Steps(); ++k) run.steps.push_back(figure.Group(k));
+    run.capped = figure.Capped();
+    if (!run.capped) run.after = figure.Group(figure.Steps() + 1);
+    run.grid = figure.GridAfter(figure.Steps());
     return run;
 }
 
@@ -258,15 +226,11 @@ std::string ToJson(const Run& run) {
     out += "  \"after\": " + JsonGroup(run.after) + ",\n";
     out += "  \"cells\": [";
     bool firstCell = true;
-    for (int index = 0; index < BoardGrid::kCellCount; ++index) {
-        const COLORREF v = run.grid.At(index);
-        if (v == kUnlitCell) continue;
-        const int x = index % kGridCells;
-        const int y = kGridCells - 1 - index / kGridCells;
+    run.grid.ForEachLit([&](int x, int y, COLORREF v) {
         out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
                std::to_string(y) + ", " + std::to_string(v) + "]";
         firstCell = false;
-    }
+    });
     return out + "]\n}\n";
 }
 

@@ -5,23 +5,14 @@
 
 #include "board/BoardGrid.h"
 #include "board/BoardState.h"
+#include "board/FigureRun.h"
 #include "drawers/Algorithms.h"
 
 namespace gridwell::trace {
 
-// One host call as the drawer made it.
-struct HostCall {
-    enum Kind { PlotCell, SetStatusText, ResetParameters, AddParameter } kind;
-    int x = 0;
-    int y = 0;
-    COLORREF colour = 0;
-    std::wstring text;
-};
-
-struct CallGroup {
-    bool result = false;
-    std::vector<HostCall> calls;
-};
+using gridwell::CallGroup;
+using gridwell::HostCall;
+using gridwell::kMaxSteps;
 
 struct Request {
     std::string algorithm;  // dda, bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse
@@ -41,40 +32,13 @@ struct Run {
     bool capped = false;  // the figure did not finish within kMaxSteps
 };
 
-constexpr int kMaxSteps = 100000;
-
 const std::vector<std::string>& AlgorithmNames();
 
-// A figure of the named algorithm (which must be one of AlgorithmNames()) on a drawer of its
-// own, initialised, then stepped on demand; every host call is recorded.
-class Recorder final : public DrawerHost {
-public:
-    explicit Recorder(const Request& request);
-    Recorder(const Recorder&) = delete;  // its drawer reports to it
-    Recorder& operator=(const Recorder&) = delete;
-
-    // One NextStep and its calls.
-    CallGroup Step();
-    // The cells lit so far.
-    const BoardGrid& grid() const { return board; }
-
-    CallGroup init;
-    CellPoint start;  // the drawer's points as Initialize fitted them
-    CellPoint end;
-
-    void PlotCell(int x, int y, COLORREF colour) override;
-    void SetStatusText(const std::wstring& text) override;
-    void ResetParameters() override;
-    void AddParameter(const std::wstring& text) override;
-
-private:
-    OwnDrawer drawer;
-    BoardGrid board;
-    std::vector<HostCall> calls;
-};
-
-// Runs a whole figure, recorded.
+// Runs a whole figure of the named algorithm (which must be one of AlgorithmNames()) on a
+// drawer of its own, recorded.
 Run RunFigure(const Request& request);
+// The same figure from its recorded run.
+Run RunOf(const Request& request, const FigureRun& figure);
 
 // Where a figure ends, without its texts: the cells it lights and the steps it takes, or
 // kMaxSteps and capped if it would take more.

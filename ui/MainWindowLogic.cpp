@@ -39,23 +39,45 @@ void MainWindowLogic::Initialise(int boardLeft, int boardTop) {
 
 void MainWindowLogic::NextStepCommand() {
     if (!TakeStep()) EndSteps();
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 void MainWindowLogic::FastForwardCommand() {
     while (TakeStep()) {
     }
     EndSteps();
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 bool MainWindowLogic::TakeStep() {
-    const COLORREF colour = drawer->color;
+    if (!figure || figure->stepsTaken >= run.Steps()) {
+        lastStepCells.clear();
+        stepsLeft = false;
+        return false;
+    }
+    const int k = figure->stepsTaken + 1;
+    // The colour may have changed since the run was recorded: the steps from here on are
+    // drawn in the new one.
+    if (drawer->color != run.StepColour(k)) {
+        run.Recolour(*drawer, k, drawer->color);
+        drawer->SetHost(*this);
+    }
+    run.Play(k, cells, view);
+    figure->stepsTaken = k;
+    NoteStepCells(k);
+    stepsLeft = k < run.Steps();
+    return stepsLeft;
+}
+
+void MainWindowLogic::NoteStepCells(int k) {
     lastStepCells.clear();
-    const bool more = drawer->NextStep();
-    if (stepsLeft) figure->stepColours.push_back(colour);
-    if (!more) stepsLeft = false;
-    return more;
+    if (k == 0) return;
+    for (const PlottedCell& plotted : run.Cells(k)) {
+        const GridCell cell{plotted.x, plotted.y};
+        if (BoardGrid::OnBoard(cell.x, cell.y) &&
+            std::find(lastStepCells.begin(), lastStepCells.end(), cell) == lastStepCells.end())
+            lastStepCells.push_back(cell);
+    }
 }
 
 void MainWindowLogic::ForgetFigure() {
@@ -79,14 +101,14 @@ void MainWindowLogic::SelectAlgorithm(int index) {
     EndSteps();
     cells.ClearCells();
     boardState = BoardState::Idle;
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 void MainWindowLogic::PointerMoved(PointerKeys keys, int x, int y) {
     if (!board.Contains(x, y)) {
         // Only the first move off the board redraws, to take the cursor marker away.
         if (pointerInside) {
-            view.RedrawBoard();
+            RequestRedraw();
             pointerInside = false;
         }
         return;
@@ -100,7 +122,7 @@ void MainWindowLogic::PointerMoved(PointerKeys keys, int x, int y) {
         boardState = BoardState::Picking;
     }
     view.SetCoordinatesText(CoordinatesLine());
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 void MainWindowLogic::LeftButtonPressed(int x, int y) {
@@ -113,7 +135,7 @@ void MainWindowLogic::LeftButtonPressed(int x, int y) {
     end = ToBoardPixel(x, y);
     start = end;
     cells.ClearCells();
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 void MainWindowLogic::LeftButtonReleased(int x, int y) {
@@ -121,7 +143,7 @@ void MainWindowLogic::LeftButtonReleased(int x, int y) {
     // Released off the board, the figure ends where the pointer last was on it.
     if (board.Contains(x, y)) end = ToBoardPixel(x, y);
     boardState = end == start ? BoardState::Idle : BoardState::Picked;
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
 void MainWindowLogic::ResetBoard() {
@@ -130,57 +152,95 @@ void MainWindowLogic::ResetBoard() {
     boardState = BoardState::Idle;
     ForgetFigure();
     EndSteps();
+    RequestRedraw();
+}
+
+void MainWindowLogic::RequestRedraw() {
+    if (boardState == BoardState::Picked) BeginRun();
     view.RedrawBoard();
 }
 
-void MainWindowLogic::PrepareDrawing() {
-    if (boardState == BoardState::Picked) BeginRun();
-    if (boardState == BoardState::Running && shape != ShapeKind::Line) {
-        start = cellMapping.FigurePixel(drawer->start);
-        end = cellMapping.FigurePixel(drawer->end);
-    }
+void MainWindowLogic::Record(CellPoint first, CellPoint second) {
+    run.Record(*drawer, first, second);
+    drawer->SetHost(*this);
 }
 
 void MainWindowLogic::BeginRun() {
-    if (startingRun) return;
-    startingRun = true;
-    Figure begun{current, typedPick.has_value(), start, end, {}, {}, {}};
+    Figure begun{current, typedPick.has_value(), start, end, {}, {}, 0};
     if (typedPick) {
         begun.first = typedPick->first;
         begun.second = typedPick->second;
     } else {
         begun.first = {cellMapping.FractionalCellX(start.x), cellMapping.FractionalCellY(start.y)};
         begun.second = {cellMapping.FractionalCellX(end.x), cellMapping.FractionalCellY(end.y)};
+        Record(begun.first, begun.second);
     }
     typedPick.reset();
     lastStepCells.clear();
     stepsLeft = true;
     view.EnableStepButtons(true);
-    drawer->Initialize(begun.first, begun.second);
+    // The drawer's Initialize, as recorded: the Parameters list emptied, the initialisation
+    // message and the "[Init]:" line.
+    run.Play(0, cells, view);
     figure = std::move(begun);
     boardState = BoardState::Running;
-    startingRun = false;
+    // A circle or an ellipse is drawn where the drawer fitted it: its points move there.
+    if (shape != ShapeKind::Line) {
+        start = cellMapping.FigurePixel(run.Start());
+        end = cellMapping.FigurePixel(run.End());
+    }
+    view.RunBegan();
 }
 
-void MainWindowLogic::PlotCell(int x, int y, COLORREF colour) {
-    cells.PlotCell(x, y, colour);
-    const GridCell cell{x, y};
-    if (BoardGrid::OnBoard(x, y) &&
-        std::find(lastStepCells.begin(), lastStepCells.end(), cell) == lastStepCells.end())
-        lastStepCells.push_back(cell);
-}
+void MainWindowLogic::PlotCell(int x, int y, COLORREF colour) { cells.PlotCell(x, y, colour); }
 
 BoardSnapshot MainWindowLogic::Snapshot() const {
-    return {cellMapping, boardState, shape, start, end, cursor, drawer->start, drawer->end};
+    return {cellMapping, boardState, shape, start, end, cursor, run.Start(), run.End()};
 }
 
 void MainWindowLogic::PickFigure(BoardPoint from, BoardPoint to) {
     StartPick(from, to, std::nullopt);
 }
 
-void MainWindowLogic::PickTypedFigure(CellPoint first, CellPoint second) {
+std::optional<FigureRun> MainWindowLogic::TypedRun(GeneralDrawer& chosen, COLORREF colour,
+                                                  CellPoint first, CellPoint second) {
+    const COLORREF kept = chosen.color;
+    chosen.SetColor(colour);
+    FigureRun tried;
+    tried.Record(chosen, first, second);
+    chosen.SetHost(*this);
+    chosen.SetColor(kept);
+    if (tried.Capped()) return std::nullopt;
+    return tried;
+}
+
+void MainWindowLogic::StartTyped(FigureRun&& recorded, CellPoint first, CellPoint second) {
+    run = std::move(recorded);
     StartPick(cellMapping.NearestPixel(first), cellMapping.NearestPixel(second),
               CellPair{first, second});
+}
+
+bool MainWindowLogic::PickTypedFigure(CellPoint first, CellPoint second) {
+    std::optional<FigureRun> tried = TypedRun(*drawer, drawer->color, first, second);
+    if (!tried) return false;
+    StartTyped(std::move(*tried), first, second);
+    return true;
+}
+
+bool MainWindowLogic::OpenFigure(const FigureOrder& order) {
+    // A typed figure is tried first, so that a refusal leaves the board alone.
+    std::optional<FigureRun> tried;
+    if (order.typed) {
+        tried = TypedRun(kAlgorithms[order.algorithm].drawer, order.colour, order.first,
+                         order.second);
+        if (!tried) return false;
+    }
+    SelectAlgorithm(order.algorithm);
+    drawer->SetColor(order.colour);
+    if (tried) StartTyped(std::move(*tried), order.first, order.second);
+    else PickFigure(order.from, order.to);
+    GoToStep(order.step);
+    return true;
 }
 
 void MainWindowLogic::StartPick(BoardPoint from, BoardPoint to,
@@ -195,26 +255,33 @@ void MainWindowLogic::StartPick(BoardPoint from, BoardPoint to,
     // Typed points make a figure even when they are one: the drawer is given them as they are.
     typedPick = typedCells;
     boardState = typedCells || from != to ? BoardState::Picked : BoardState::Idle;
-    view.RedrawBoard();
+    RequestRedraw();
 }
 
-void MainWindowLogic::StepBack() {
-    if (!CanStepBack()) return;
-    std::vector<COLORREF>& colours = figure->stepColours;
-    colours.pop_back();
-    const COLORREF present = drawer->color;
-    cells.ClearCells();
-    drawer->Initialize(figure->first, figure->second);
-    lastStepCells.clear();
-    for (const COLORREF colour : colours) {
-        drawer->SetColor(colour);
-        lastStepCells.clear();
-        drawer->NextStep();
-    }
-    drawer->SetColor(present);
-    stepsLeft = true;
-    view.EnableStepButtons(true);
-    view.RedrawBoard();
+void MainWindowLogic::GoToStep(int k) {
+    if (!figure) return;
+    k = std::clamp(k, 0, run.Steps());
+    const int taken = figure->stepsTaken;
+    if (k == taken) return;
+    // The list shows the run's lines up to the step: only those that differ change.
+    const int shown = run.LineCount(taken);
+    const int wanted = run.LineCount(k);
+    if (wanted < shown) view.DropParameters(shown - wanted);
+    for (int i = shown; i < wanted; ++i) view.AddParameter(run.Line(k, i));
+    view.SetStatusText(run.Status(k));
+    cells = run.GridAfter(k);
+    figure->stepsTaken = k;
+    NoteStepCells(k);
+    stepsLeft = k < run.Steps();
+    view.EnableStepButtons(stepsLeft);
+    RequestRedraw();
+}
+
+void MainWindowLogic::SetDrawingColour(COLORREF colour) {
+    drawer->SetColor(colour);
+    if (!figure || !stepsLeft) return;
+    run.Recolour(*drawer, figure->stepsTaken + 1, colour);
+    drawer->SetHost(*this);
 }
 
 std::wstring MainWindowLogic::CoordinatesLine() const {

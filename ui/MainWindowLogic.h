@@ -7,6 +7,7 @@
 #include "board/BoardMapping.h"
 #include "board/BoardScene.h"
 #include "board/BoardState.h"
+#include "board/FigureRun.h"
 #include "core/PointerKeys.h"
 #include "drawers/Algorithms.h"
 #include "ui/MainWindowView.h"
@@ -21,13 +22,27 @@ struct Figure {
     BoardPoint to;
     CellPoint first;  // what the drawer was given
     CellPoint second;
-    std::vector<COLORREF> stepColours;  // the colour each step taken was drawn in
+    int stepsTaken = 0;
 
-    int StepsTaken() const { return static_cast<int>(stepColours.size()); }
+    int StepsTaken() const { return stepsTaken; }
+};
+
+// A whole figure to open at once, as an address names it: its algorithm and colour, its
+// points (board pixels as dragged, or cells as typed) and the step to show.
+struct FigureOrder {
+    int algorithm = 0;
+    COLORREF colour = 0;
+    bool typed = false;
+    BoardPoint from;
+    BoardPoint to;
+    CellPoint first;
+    CellPoint second;
+    int step = 0;
 };
 
 // The main window without its windows: the board, the pointer interaction, the commands,
-// the host of the drawers and the figure they run. Positions arrive in the window's client
+// the host of the drawers and the figure they run, recorded once when its run begins and
+// then played to the window step by step. Positions arrive in the window's client
 // coordinates.
 class MainWindowLogic final : public DrawerHost {
 public:
@@ -51,24 +66,34 @@ public:
 
     void ResetBoard();
 
-    // What every drawing of the board asks first: in Picked it starts the run, and in
-    // Running it puts a circle's or an ellipse's points on the drawer's figure.
-    void PrepareDrawing();
-    // What the picture is composed from, once the drawing is prepared.
+    // What a picture of the board is composed from. Drawing only reads it: the run has
+    // begun before any drawing is asked for.
     BoardSnapshot Snapshot() const;
 
     // Picks a figure as a drag from `from` to `to` (board pixels) would, in any state;
-    // the next drawing starts its run unless the two points are the same.
+    // its run begins unless the two points are the same.
     void PickFigure(BoardPoint from, BoardPoint to);
-    // Picks the figure of two points in cells, handed to the drawer as they are.
-    void PickTypedFigure(CellPoint first, CellPoint second);
-    // Takes the last step back: the figure is run again to the step before it, each step
-    // in its own colour.
-    void StepBack();
+    // Picks the figure of two points in cells, handed to the drawer as they are. A figure
+    // that would take more than kMaxSteps steps is refused: false, and nothing changes.
+    bool PickTypedFigure(CellPoint first, CellPoint second);
+    // Opens a whole figure at its step: the algorithm chosen, its colour given, the figure
+    // picked and run to the step (or its last). False, with nothing changed, for a typed
+    // figure that would take more than kMaxSteps steps.
+    bool OpenFigure(const FigureOrder& order);
+    // Shows the figure after step k (held to 0 and the figure's steps), read from its run:
+    // the Parameters lines that differ, the status text and the board of that step.
+    void GoToStep(int k);
+    void StepBack() { GoToStep(StepsTaken() - 1); }
+    // Gives the current drawer a colour; the steps not yet taken will be drawn in it.
+    void SetDrawingColour(COLORREF colour);
 
     // The figure while it runs; none in the other states.
     const std::optional<Figure>& CurrentFigure() const { return figure; }
+    // Its run, recorded to the end.
+    const FigureRun& Run() const { return run; }
     int StepsTaken() const { return figure ? figure->StepsTaken() : 0; }
+    // The steps the figure takes in all; 0 without one.
+    int TotalSteps() const { return figure ? run.Steps() : 0; }
     // Whether the figure has a step left, which the step buttons show.
     bool StepsLeft() const { return stepsLeft; }
     bool CanStepBack() const { return StepsTaken() > 0; }
@@ -91,7 +116,7 @@ public:
 
     std::wstring CoordinatesLine() const;
 
-    // DrawerHost
+    // DrawerHost, between runs: the drawers run for a figure report to its run.
     void PlotCell(int x, int y, COLORREF colour) override;
     void SetStatusText(const std::wstring& text) override { view.SetStatusText(text); }
     void ResetParameters() override { view.ResetParameters(); }
@@ -105,12 +130,23 @@ private:
 
     BoardPoint ToBoardPixel(int x, int y) const { return {x - board.left, y - board.top}; }
     void ResetPoints();
+    // Every redraw the logic asks for: in Picked the run begins first.
+    void RequestRedraw();
     void BeginRun();
-    // One NextStep of the drawer, recorded in the figure while it has steps left.
+    // Records the figure on the current drawer, which is hosted by the window again after.
+    void Record(CellPoint first, CellPoint second);
+    // Plays the next step of the run, or returns false when none is left.
     bool TakeStep();
     void EndSteps();
     void ForgetFigure();
     void StartPick(BoardPoint from, BoardPoint to, std::optional<CellPair> typedCells);
+    // A typed figure's run on `chosen` in `colour`, or none when it would take more than
+    // kMaxSteps steps; and the pick of a typed figure whose run is recorded.
+    std::optional<FigureRun> TypedRun(GeneralDrawer& chosen, COLORREF colour, CellPoint first,
+                                      CellPoint second);
+    void StartTyped(FigureRun&& recorded, CellPoint first, CellPoint second);
+    // The board cells step k lit, for LastStepCells.
+    void NoteStepCells(int k);
 
     MainWindowView& view;
     BoardGrid cells;
@@ -125,14 +161,12 @@ private:
     int current = 0;  // the row of kAlgorithms in use
     GeneralDrawer* drawer = nullptr;
 
-    std::optional<CellPair> typedPick;  // the cells of a typed figure until its run starts
+    // The cells of a typed figure until its run begins; its run is recorded already.
+    std::optional<CellPair> typedPick;
     std::optional<Figure> figure;
+    FigureRun run;
     bool stepsLeft = false;
     std::vector<GridCell> lastStepCells;
-    // A drawing that the window system forces from inside BeginRun (Wine erases a window
-    // that waits for a repaint at once when the Parameters list drops its scroll bar) finds
-    // the state still Picked: it must not start the run a second time.
-    bool startingRun = false;
 };
 
 }  // namespace gridwell

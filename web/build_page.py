@@ -8,6 +8,7 @@ screen; the colour dialog's picture keeps the template's pixels.
 Usage: build_page.py --wasm MODULE --source CHECKOUT --out index.html
 """
 import argparse
+import ast
 import base64
 import html
 import json
@@ -20,6 +21,11 @@ UNIT_X = 1.5
 UNIT_Y = 1.625
 
 CHANNELS = "rgbhsv"
+
+# The page's script, one file per role, joined in this order into the page: what the
+# others use comes first, start-up last.
+SCRIPT_MODULES = ["dom.js", "bridge.js", "board-view.js", "colour-view.js", "teaching-view.js",
+                  "address.js", "apply.js", "inputs.js", "start.js"]
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
 
 
@@ -47,14 +53,58 @@ class Dialog:
         self.controls = []
 
 
-# The core's sizes, read from its headers: kBoardPixels, kGridCells, kPickerFrame (the
-# colour square's frame and the hue bar's height), kPalettePitch, kPaletteColumns, ...
+# The core's sizes, read from its headers: every name the page's build uses, each of which
+# must be there, written as a whole number (decimal or hexadecimal) or an expression of
+# whole numbers and constants read before it.
 CORE = {}
+CORE_CONSTANTS = {
+    "board/BoardGrid.h": ["kGridCells", "kBoardPixels"],
+    "colour/ColorSelModel.h": ["kPickerFrame", "kPaletteColumns", "kPaletteRows",
+                               "kPalettePitch"],
+}
+CONSTANT = re.compile(r"constexpr\s+(?:int|unsigned|std::u?int32_t|std::size_t)\s+(\w+)\s*=\s*"
+                      r"([^;{}]+);")
 
 
-def read_constants(text):
-    """The whole-number constants of C++ headers, "constexpr int NAME = VALUE;"."""
-    return {name: int(value) for name, value in re.findall(r"constexpr int (\w+) = (\d+);", text)}
+def evaluate(expression, known, where):
+    """A constant's value: whole numbers, names already known, + - * / % and brackets."""
+    def value(node):
+        if isinstance(node, ast.Expression):
+            return value(node.body)
+        if isinstance(node, ast.Constant) and isinstance(node.value, int):
+            return node.value
+        if isinstance(node, ast.Name) and node.id in known:
+            return known[node.id]
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -value(node.operand)
+        if isinstance(node, ast.BinOp):
+            a, b = value(node.left), value(node.right)
+            ops = {ast.Add: lambda: a + b, ast.Sub: lambda: a - b, ast.Mult: lambda: a * b,
+                   ast.Div: lambda: int(a / b), ast.FloorDiv: lambda: a // b,
+                   ast.Mod: lambda: a % b}
+            if type(node.op) in ops:
+                return ops[type(node.op)]()
+        raise ValueError
+    text = re.sub(r"\b(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\b", r"\1", expression.strip())
+    try:
+        return value(ast.parse(text, mode="eval"))
+    except (SyntaxError, ValueError, ZeroDivisionError):
+        raise SystemExit("%s: cannot read the constant %s" % (where, expression.strip()))
+
+
+def read_constants(text, path, wanted):
+    """The named constants of a C++ header; the build stops at one it cannot read."""
+    known = {}
+    for name, expression in CONSTANT.findall(text):
+        try:
+            known[name] = evaluate(expression, known, "%s: %s" % (path, name))
+        except SystemExit:
+            if name in wanted:
+                raise
+    for name in wanted:
+        if name not in known:
+            raise SystemExit("%s: no constant %s the page needs" % (path, name))
+    return {name: known[name] for name in wanted}
 
 
 def read_defines(text):
@@ -130,15 +180,6 @@ def module_imports(module):
     return 0
 
 
-def read_enum(text, name):
-    """The members of a C++ enumeration "enum class NAME : type { A = 1, ... };"."""
-    body = re.search(r"enum class %s\b[^{]*\{(.*?)\};" % name, text, re.S)
-    if not body:
-        raise SystemExit("no enumeration " + name)
-    without_comments = re.sub(r"//[^\n]*", "", body.group(1))
-    return {member: int(value) for member, value in re.findall(r"(\w+)\s*=\s*(\d+)", without_comments)}
-
-
 def module_exports(module):
     """The names a WebAssembly module exports."""
     at, names = 8, []
@@ -169,11 +210,58 @@ def check_calls(script, exports):
                          + ", ".join(sorted(exported - called)))
 
 
-def vocabulary(queue_header, session_header):
-    """The page's copy of the codes the module and the page share, as a script."""
-    words = {"Op": read_enum(queue_header, "Op"), "Scene": read_enum(queue_header, "SceneCode"),
-             "BoardKey": read_enum(session_header, "BoardKey"),
-             "SaveKind": read_enum(session_header, "SaveKind")}
+# The page's words, as web/session/Vocabulary.h lists them: the script's name for each list
+# and the list's macro.
+VOCABULARY = "web/session/Vocabulary.h"
+WORD_LISTS = {"Op": "GRIDWELL_OPS", "Scene": "GRIDWELL_SCENE_CODES",
+              "BoardKey": "GRIDWELL_BOARD_KEYS", "SaveKind": "GRIDWELL_SAVE_KINDS",
+              "PaletteKey": "GRIDWELL_PALETTE_KEYS"}
+
+
+def read_word_list(text, macro):
+    """The entries X(Name, code) of a list macro; any other entry stops the build."""
+    match = re.search(r"^#define %s\(X\)((?:.*\\\n)*.*)$" % macro, text, re.M)
+    if not match:
+        raise SystemExit("%s: no list %s" % (VOCABULARY, macro))
+    body = re.sub(r"/\*.*?\*/", " ", match.group(1).replace("\\\n", " "), flags=re.S)
+    words, codes = {}, {}
+    for entry in re.findall(r"X\(([^)]*)\)", body):
+        parts = [part.strip() for part in entry.split(",")]
+        if len(parts) != 2 or not re.fullmatch(r"[A-Za-z]\w*", parts[0]) \
+                or not re.fullmatch(r"\d+", parts[1]):
+            raise SystemExit("%s: %s entry X(%s) is not X(Name, code)" % (VOCABULARY, macro, entry))
+        name, code = parts[0], int(parts[1])
+        if name in words:
+            raise SystemExit("%s: %s names %s twice" % (VOCABULARY, macro, name))
+        if code in codes:
+            raise SystemExit("%s: %s gives %s the code of %s" % (VOCABULARY, macro, name,
+                                                                codes[code]))
+        words[name], codes[code] = code, name
+    if re.sub(r"X\([^)]*\)", "", body).strip():
+        raise SystemExit("%s: %s holds something other than X(Name, code) entries"
+                         % (VOCABULARY, macro))
+    return words
+
+
+def vocabulary(header, board_scene, modules):
+    """The page's copy of the words it shares with the module, as a script. Every word a
+    module uses must be in its list, and every operation needs its case in the operation
+    switch."""
+    words = {name: read_word_list(header, macro) for name, macro in WORD_LISTS.items()}
+    for path, script in modules:
+        for kind, word in re.findall(r"\b(%s)\.(\w+)" % "|".join(WORD_LISTS), script):
+            if word not in words[kind]:
+                raise SystemExit("%s: %s.%s is not in %s" % (path, kind, word, VOCABULARY))
+    cases = set()
+    for path, script in modules:
+        cases |= set(re.findall(r"\bcase Op\.(\w+):", script))
+    for op in words["Op"]:
+        if op not in cases:
+            raise SystemExit("%s: Op.%s has no case in the operation switch" % (VOCABULARY, op))
+    characters = re.search(r'constexpr char kLabelCharacters\[\] = "([^"\\]*)";', board_scene)
+    if not characters:
+        raise SystemExit("board/BoardScene.h: no kLabelCharacters the page needs")
+    words["LabelCharacters"] = characters.group(1)
     return "const Vocabulary = Object.freeze(%s);" % json.dumps(words, sort_keys=True)
 
 
@@ -503,7 +591,8 @@ def main():
         with open(os.path.join(args.source, *parts), mode) as f:
             return f.read()
 
-    CORE.update(read_constants(read("board", "BoardGrid.h") + read("colour", "ColorSelModel.h")))
+    for path, names in CORE_CONSTANTS.items():
+        CORE.update(read_constants(read(*path.split("/")), path, names))
     rc = read("res", "gridwell.rc") + "\n" + read("res", "ColorSelDlg.rc")
     defines = read_defines(rc)
     dialogs = read_dialogs(rc, defines)
@@ -514,7 +603,13 @@ def main():
         raise SystemExit("%s imports %d functions; the page gives it none"
                          % (args.wasm, module_imports(wasm)))
     module = base64.b64encode(wasm).decode("ascii")
-    script = read("web", "page", "page.js")
+    modules = [("web/page/" + name, read("web", "page", name)) for name in SCRIPT_MODULES]
+    unlisted = set(os.listdir(os.path.join(args.source, "web", "page"))) - set(SCRIPT_MODULES)
+    for name in sorted(unlisted):
+        if name.endswith(".js"):
+            raise SystemExit("web/page/%s: a script the page's build does not join" % name)
+    # One scope for the page's modules, none of it on window.
+    script = "(() => {\n'use strict';\n%s\n})();" % "\n".join(text for _, text in modules)
     check_calls(script, module_exports(wasm))
 
     main_dialog = dialogs["IDD_MAINDLG"]
@@ -531,8 +626,8 @@ def main():
         "@ABOUT@": about_box(dialogs["IDD_ABOUTBOX"], icon),
         "@COLOUR@": colour,
         "@MODULE@": module,
-        "@SCRIPT@": vocabulary(read("web", "session", "OutputQueue.h"),
-                               read("web", "session", "WebSession.h")) + "\n" + script,
+        "@SCRIPT@": vocabulary(read(*VOCABULARY.split("/")), read("board", "BoardScene.h"),
+                               modules) + "\n" + script,
     }
     for key in replacements:
         if key not in page:

@@ -91,6 +91,25 @@ GRIDWELL_EXPORT(gw_left_up) void gw_left_up(int x, int y, int onBoard) {
 GRIDWELL_EXPORT(gw_right_down) void gw_right_down(int onBoard) {
     Handle([&] { session.RightButtonPressed(onBoard != 0); });
 }
+// The labels' text as the page draws it: its height and ascent in board pixels; gw_input
+// holds the advance of each of the label characters, in hundredths of a board pixel, in
+// their order, separated by spaces.
+GRIDWELL_EXPORT(gw_label_font) void gw_label_font(int height, int ascent, int length) {
+    Handle([&] {
+        gridwell::LabelMetrics metrics{height, ascent, {}};
+        std::string_view text = Input(length);
+        for (int& advance : metrics.advances) {
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+            int value = 0;
+            while (!text.empty() && text.front() >= '0' && text.front() <= '9' && value < 100000) {
+                value = value * 10 + (text.front() - '0');
+                text.remove_prefix(1);
+            }
+            advance = value;
+        }
+        session.SetLabelMetrics(metrics);
+    });
+}
 GRIDWELL_EXPORT(gw_pointer_left) void gw_pointer_left() {
     Handle([&] { session.PointerLeft(); });
 }
@@ -115,8 +134,7 @@ GRIDWELL_EXPORT(gw_board_focus) void gw_board_focus() { Handle([&] { session.Boa
 GRIDWELL_EXPORT(gw_board_blur) void gw_board_blur() { Handle([&] { session.BoardLeft(); }); }
 GRIDWELL_EXPORT(gw_board_key) void gw_board_key(int key, int far) {
     Handle([&] {
-        if (key >= static_cast<int>(BoardKey::Left) && key <= static_cast<int>(BoardKey::Cancel))
-            session.BoardKeyPressed(static_cast<BoardKey>(key), far != 0);
+        if (gridwell::web::IsBoardKey(key)) session.BoardKeyPressed(static_cast<BoardKey>(key), far != 0);
     });
 }
 
@@ -143,8 +161,7 @@ GRIDWELL_EXPORT(gw_show_steps) void gw_show_steps(int shown) {
 // `kind` is a SaveKind.
 GRIDWELL_EXPORT(gw_save) void gw_save(int kind) {
     Handle([&] {
-        if (kind >= static_cast<int>(SaveKind::Png) && kind <= static_cast<int>(SaveKind::Markdown))
-            session.Save(static_cast<SaveKind>(kind));
+        if (gridwell::web::IsSaveKind(kind)) session.Save(static_cast<SaveKind>(kind));
     });
 }
 // The row of the algorithm to compare with, -1 for none.
@@ -184,6 +201,16 @@ GRIDWELL_EXPORT(gw_colour_press) void gw_colour_press(int x, int y) {
 }
 GRIDWELL_EXPORT(gw_colour_release) void gw_colour_release() {
     InDialog([&](WebColourDialog& dialog) { dialog.LeftButtonReleased(); });
+}
+// `key` is a PaletteKey.
+GRIDWELL_EXPORT(gw_palette_key) void gw_palette_key(int key) {
+    InDialog([&](WebColourDialog& dialog) {
+        if (gridwell::web::IsPaletteKey(key))
+            dialog.PaletteKeyPressed(static_cast<gridwell::web::PaletteKey>(key));
+    });
+}
+GRIDWELL_EXPORT(gw_palette_cursor) void gw_palette_cursor(int shown) {
+    InDialog([&](WebColourDialog& dialog) { dialog.ShowPaletteCursor(shown != 0); });
 }
 GRIDWELL_EXPORT(gw_colour_move)
 void gw_colour_move(int buttons, int shift, int control, int x, int y) {

@@ -89,9 +89,8 @@ void BoardRenderer::CreateLabelFont() {
     labelFontSelected.emplace(BoardDC(), labelFont.get());
 }
 
-void BoardRenderer::RenderBoard(HWND window, HDC target, MainWindowLogic& logic) {
+void BoardRenderer::RenderBoard(HWND window, HDC target, const MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
-    logic.PrepareDrawing();
     const RECT boardRect = screen.Rect();
     // Only Idle and Running mark the pointer; picking does not look at it.
     const bool pointerOnBoard =
@@ -122,7 +121,7 @@ Overlays BoardRenderer::OnScreen(Overlays overlays) const {
     return overlays;
 }
 
-void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
+void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
     const RECT r = screen.Rect();
     gdi::Region clip(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     gdi::WindowDC dc(window);
@@ -130,7 +129,7 @@ void BoardRenderer::RedrawBoard(HWND window, MainWindowLogic& logic) {
     RenderBoard(window, dc.get(), logic);
 }
 
-LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, MainWindowLogic& logic) {
+LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
     FillSolidRect(dc, area, appearance.Background());
@@ -170,10 +169,10 @@ void BoardRenderer::EnsureGridLayer() {
 }
 
 bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid) {
-    if (baseCells == grid.Cells()) return false;
+    if (baseCells == grid) return false;
     BitBlt(baseLayer->get(), 0, 0, width, height, gridLayer->get(), 0, 0, SRCCOPY);
     DrawCells(grid);
-    baseCells = grid.Cells();
+    baseCells = grid;
     return true;
 }
 
@@ -189,15 +188,11 @@ void BoardRenderer::DrawCells(const BoardGrid& grid) {
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.
-    for (int row = 0; row < kGridCells; ++row) {
-        for (int column = 0; column < kGridCells; ++column) {
-            const COLORREF colour = grid.At(column + row * kGridCells);
-            if (colour == kUnlitCell) continue;
-            SetDCBrushColor(dc, colour);
-            const PixelBox disc = CellDisc(column, row, screenCells);
-            Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
-        }
-    }
+    grid.ForEachLit([&](int x, int y, COLORREF colour) {
+        SetDCBrushColor(dc, colour);
+        const PixelBox disc = CellDisc(x, y, screenCells);
+        Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
+    });
 }
 
 void BoardRenderer::RestoreFromBase(const PixelBox& area) {

@@ -43,14 +43,13 @@ public:
     // anew in them.
     void SetAppearance(const Appearance& shown);
 
-    // Composes the board and copies it to `target` at the board's corner. It asks the logic
-    // to prepare the drawing first, which in Picked starts the run, then composes the
-    // picture from the logic's snapshot.
-    void RenderBoard(HWND window, HDC target, MainWindowLogic& logic);
+    // Composes the board from the logic's snapshot and copies it to `target` at the
+    // board's corner.
+    void RenderBoard(HWND window, HDC target, const MainWindowLogic& logic);
     // Draws the board on the window at once, clipped to the board.
-    void RedrawBoard(HWND window, MainWindowLogic& logic);
+    void RedrawBoard(HWND window, const MainWindowLogic& logic);
     // The background erase: white, the colour swatch and the board. Returns 1 (erased).
-    LRESULT PaintBackground(HWND window, HDC dc, MainWindowLogic& logic);
+    LRESULT PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic);
 
     // The board buffer, for reading the picture back: its DC, and its pixels
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).
@@ -60,8 +59,6 @@ public:
     HFONT LabelFont() const { return labelFont.get(); }
 
 private:
-    using Cells = std::array<COLORREF, BoardGrid::kCellCount>;
-
     void EnsureGridLayer();
     // Redraws the base layer when the cells differ from what it shows; true if it did.
     bool UpdateBaseLayer(const BoardGrid& grid);
@@ -86,7 +83,7 @@ private:
     int height = 0;
     int lineWidth = 1;  // of the solid pens and the crosses
     bool gridLayerDrawn = false;
-    std::optional<Cells> baseCells;  // what the base layer shows, once it has been drawn
+    std::optional<BoardGrid> baseCells;  // what the base layer shows, once it has been drawn
     std::vector<PixelBox> overlaid;  // where the board buffer may differ from the base layer
     std::optional<gdi::Selection> labelFontSelected;  // in the board DC, until it goes
 };

@@ -284,6 +284,14 @@ void CMainDlg::AddParameter(const std::wstring& text) {
     SendMessageW(parametersList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void CMainDlg::DropParameters(int count) {
+    for (; count > 0; --count) {
+        const LRESULT lines = SendMessageW(parametersList, LB_GETCOUNT, 0, 0);
+        if (lines <= 0) return;
+        SendMessageW(parametersList, LB_DELETESTRING, static_cast<WPARAM>(lines - 1), 0);
+    }
+}
+
 void CMainDlg::EnableStepButtons(bool enabled) {
     // A disabled control cannot keep the focus: without this the dialog would be left
     // with none after "Fast Forward", and Esc, Enter and Tab would do nothing.

@@ -37,6 +37,7 @@ public:
     void SetCoordinatesText(const std::wstring& text) override;
     void ResetParameters() override;
     void AddParameter(const std::wstring& text) override;
+    void DropParameters(int count) override;
     void EnableStepButtons(bool enabled) override;
     void RedrawBoard() override;
 

@@ -1,45 +1,57 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "board/BoardGrid.h"
 #include "board/BoardMapping.h"
 
 namespace gridwell {
 namespace {
 
-TEST(BoardGrid, StoresTheTopRowFirst) {
+// The lit cells come in storage order: the top row of the picture first, each row from
+// x = 0, which is the order the board draws them in.
+TEST(BoardGrid, VisitsTheTopRowFirst) {
     BoardGrid grid;
     grid.PlotCell(0, 0, 0x123456);
     grid.PlotCell(24, 24, 0x654321);
     grid.PlotCell(3, 10, 0x000001);
-    EXPECT_EQ(grid.At(600), 0x123456u);
-    EXPECT_EQ(grid.At(24), 0x654321u);
-    EXPECT_EQ(grid.At(3 + 14 * 25), 0x000001u);
+    grid.PlotCell(2, 10, 0x000002);
+    std::vector<std::tuple<int, int, COLORREF>> visited;
+    grid.ForEachLit([&](int x, int y, COLORREF c) { visited.emplace_back(x, y, c); });
+    EXPECT_EQ(visited, (std::vector<std::tuple<int, int, COLORREF>>{
+                           {24, 24, 0x654321}, {2, 10, 2}, {3, 10, 1}, {0, 0, 0x123456}}));
+    EXPECT_EQ(grid.At(3, 10), 0x000001u);
+    EXPECT_EQ(grid.LitCount(), 4);
 }
 
 TEST(BoardGrid, DropsCellsOffTheBoard) {
     BoardGrid grid;
-    const auto before = grid.Cells();
-    for (auto [x, y] : {std::pair{25, 0}, {-1, 3}, {4, 25}, {0, -1}, {-2147483647 - 1, 0}})
+    const BoardGrid before = grid;
+    for (auto [x, y] : {std::pair{25, 0}, {-1, 3}, {4, 25}, {0, -1}, {-2147483647 - 1, 0}}) {
         grid.PlotCell(x, y, 0x00FF00);
-    EXPECT_EQ(grid.Cells(), before);
+        EXPECT_EQ(grid.At(x, y), kUnlitCell) << "off the board nothing is lit";
+    }
+    EXPECT_EQ(grid, before);
 }
 
 TEST(BoardGrid, KeepsTheLastColourAndLightsBlack) {
     BoardGrid grid;
     grid.PlotCell(5, 5, 0x0000FF);
     grid.PlotCell(5, 5, 0x00FF00);
-    EXPECT_EQ(grid.At(5 + 19 * 25), 0x00FF00u);
+    EXPECT_EQ(grid.At(5, 5), 0x00FF00u);
     // Black is a colour like any other: the cell is lit in black, not emptied.
     grid.PlotCell(5, 5, 0x000000);
-    EXPECT_EQ(grid.At(5 + 19 * 25), 0u);
-    EXPECT_NE(grid.At(5 + 19 * 25), kUnlitCell);
+    EXPECT_EQ(grid.At(5, 5), 0u);
+    EXPECT_TRUE(grid.Lit(5, 5));
 }
 
 TEST(BoardGrid, ClearCellsUnlightsAll) {
     BoardGrid grid;
     for (int i = 0; i < 25; ++i) grid.PlotCell(i, i, 0);
     grid.ClearCells();
-    for (COLORREF v : grid.Cells()) EXPECT_EQ(v, kUnlitCell);
+    EXPECT_EQ(grid.LitCount(), 0);
+    EXPECT_EQ(grid, BoardGrid());
 }
 
 class Mapping : public testing::Test {

@@ -122,10 +122,10 @@ TEST(BoardScene, RunningShowsTheIdealFigureBetweenTheDrawersRoundedPoints) {
 
 TEST(BoardScene, CellDiscsAreCentredOnTheGridIntersections) {
     BoardMapping mapping;
-    const PixelBox topLeft = CellDisc(0, 0, mapping);
+    const PixelBox topLeft = CellDisc(0, 24, mapping);
     EXPECT_EQ((std::array{topLeft.left, topLeft.top, topLeft.right, topLeft.bottom}),
               (std::array{10, -10, 30, 10}));
-    const PixelBox bottomRight = CellDisc(24, 24, mapping);
+    const PixelBox bottomRight = CellDisc(24, 0, mapping);
     EXPECT_EQ((std::array{bottomRight.left, bottomRight.top, bottomRight.right, bottomRight.bottom}),
               (std::array{490, 470, 510, 490}));
 }

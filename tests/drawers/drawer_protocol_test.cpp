@@ -24,7 +24,7 @@ public:
     void SetStatusText(const std::wstring&) override {}
     void ResetParameters() override {}
     void AddParameter(const std::wstring&) override {}
-    COLORREF At(int x, int y) const { return grid.At(x + (24 - y) * 25); }
+    COLORREF At(int x, int y) const { return grid.At(x, y); }
     BoardGrid grid;
 };
 
@@ -74,9 +74,9 @@ TEST(DrawerProtocol, ColourChangesApplyToLaterCellsOfThatDrawerOnly) {
 
 TEST(DrawerProtocol, BlackCellsAreLit) {
     const Figure run = Trace("bresenham-line", {1, 1}, {2, 1}, 0x000000);
-    EXPECT_EQ(run.grid.At(1 + 23 * 25), 0u);
-    EXPECT_EQ(run.grid.At(2 + 23 * 25), 0u);
-    EXPECT_EQ(run.grid.At(3 + 23 * 25), kUnlitCell);
+    EXPECT_EQ(run.grid.At(1, 1), 0u);
+    EXPECT_EQ(run.grid.At(2, 1), 0u);
+    EXPECT_EQ(run.grid.At(3, 1), kUnlitCell);
 }
 
 TEST(DrawerProtocol, InitializeAgainStartsTheFigureAfresh) {
@@ -124,7 +124,7 @@ TEST(DrawerProtocol, RunToEndEndsWhereTheRecordedRunEnds) {
             const trace::Ending ending = trace::RunToEnd(request);
             EXPECT_EQ(ending.steps, static_cast<int>(run.steps.size()));
             EXPECT_FALSE(ending.capped);
-            EXPECT_EQ(ending.grid.Cells(), run.grid.Cells());
+            EXPECT_EQ(ending.grid, run.grid);
         }
     }
     const trace::Ending huge = trace::RunToEnd({"midpoint-circle", {0, 0}, {1.0e6f, 0}});

@@ -246,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Drawers, WorkedExample, testing::ValuesIn(kExamples),
 
 std::set<std::pair<int, int>> LitCells(const Figure& run) {
     std::set<std::pair<int, int>> cells;
-    for (int i = 0; i < BoardGrid::kCellCount; ++i)
-        if (run.grid.At(i) != kUnlitCell) cells.insert({i % 25, 24 - i / 25});
+    run.grid.ForEachLit([&](int x, int y, COLORREF) { cells.insert({x, y}); });
     return cells;
 }
 
@@ -285,7 +284,7 @@ TEST(WorkedExampleBoard, TheOtherCornerGivesTheSameEllipse) {
         EXPECT_EQ(Explanation(a, i), Explanation(b, i));
         EXPECT_EQ(ParameterLine(a, i), ParameterLine(b, i));
     }
-    EXPECT_EQ(a.grid.Cells(), b.grid.Cells());
+    EXPECT_EQ(a.grid, b.grid);
 }
 
 }  // namespace

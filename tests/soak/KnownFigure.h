@@ -47,7 +47,4 @@ inline constexpr std::array<Cell, kSteps> kCells = {{
     {11, 8},
 }};
 
-// Where cell (x, y) is stored in the board's grid: storage row 0 is the top row.
-constexpr int GridIndex(int x, int y) { return x + (24 - y) * 25; }
-
 }  // namespace gridwell::soak::known_figure

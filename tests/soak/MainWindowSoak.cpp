@@ -13,6 +13,7 @@
 
 #include "board/BoardScene.h"
 #include "tests/soak/KnownFigure.h"
+#include "tests/support/RecordingView.h"
 #include "tests/soak/EventLoop.h"
 #include "tests/soak/Random.h"
 #include "tests/soak/Texts.h"
@@ -35,84 +36,17 @@ constexpr BoardPoint kResetPoint{24, 24};
 // a quadrant, some 25 at most.
 constexpr int kMaxFigureSteps = 64;
 
-// What the logic asks of its window, in order.
-enum class Call : char {
-    Status,
-    Coordinates,
-    ResetParameters,
-    AddParameter,
-    Enable,
-    Disable,
-    Redraw
-};
-
-const char* CallName(Call call) {
-    constexpr const char* names[] = {"status",        "coordinates", "reset-parameters",
-                                     "add-parameter", "enable",      "disable",
-                                     "redraw"};
-    return names[static_cast<int>(call)];
-}
+// What the logic asks of its window, in order, as the recording view names the calls.
+using Call = std::string;
+const Call kStatus = "status", kCoordinates = "coords", kResetParameters = "reset",
+           kAddParameter = "param", kDropParameters = "drop", kEnable = "enable",
+           kDisable = "disable", kRedraw = "redraw";
 
 std::string CallsText(const std::vector<Call>& calls) {
-    std::ostringstream text;
-    text << "[";
-    for (std::size_t i = 0; i < calls.size(); ++i) text << (i ? " " : "") << CallName(calls[i]);
-    text << "]";
-    return text.str();
+    std::string text = "[";
+    for (std::size_t i = 0; i < calls.size(); ++i) text += (i ? " " : "") + calls[i];
+    return text + "]";
 }
-
-// The window's controls, recorded; its board drawing prepares the drawing (which starts
-// the run in Picked and puts a running circle or ellipse on the drawer's points) and
-// composes the picture, as the real renderer does.
-class SoakView final : public MainWindowView {
-public:
-    void SetStatusText(const std::wstring& text) override {
-        status = text;
-        statusesWritten.push_back(text);
-        calls.push_back(Call::Status);
-    }
-    void SetCoordinatesText(const std::wstring& text) override {
-        coordinates = text;
-        calls.push_back(Call::Coordinates);
-    }
-    void ResetParameters() override {
-        parameters.clear();
-        calls.push_back(Call::ResetParameters);
-    }
-    void AddParameter(const std::wstring& text) override {
-        parameters.push_back(text);
-        calls.push_back(Call::AddParameter);
-    }
-    void EnableStepButtons(bool enabled) override {
-        stepButtonsEnabled = enabled;
-        calls.push_back(enabled ? Call::Enable : Call::Disable);
-    }
-    void RedrawBoard() override {
-        calls.push_back(Call::Redraw);
-        Paint(pointerOnBoard);
-    }
-    // The picture as a background erase draws it.
-    void Paint(bool pointerIsOnBoard) {
-        logic->PrepareDrawing();
-        overlays = ComposeOverlays(logic->Snapshot(), pointerIsOnBoard);
-    }
-
-    void StartEvent() {
-        calls.clear();
-        statusesWritten.clear();
-    }
-
-    MainWindowLogic* logic = nullptr;
-    bool pointerOnBoard = false;  // where the live pointer is, for the drawing
-    std::wstring status;
-    std::wstring coordinates;
-    std::vector<std::wstring> parameters;
-    bool stepButtonsEnabled = false;  // as the template creates them
-    Overlays overlays;
-    // Of the present event.
-    std::vector<Call> calls;
-    std::vector<std::wstring> statusesWritten;
-};
 
 struct Event {
     enum Kind {
@@ -298,12 +232,12 @@ public:
     MainWindowSoak() {
         view.logic = &logic;
         logic.Initialise(kBoardLeft, kBoardTop);
-        previousCells = logic.grid().Cells();
+        previousCells = logic.grid();
     }
 
     // Applies the event to the logic and to the model, then checks every rule.
     void Step(const Event& e) {
-        view.StartEvent();
+        view.StartOver();
         const Before before{model.state, model.figure, model.steps};
         expected.clear();
         bool cellsMayChange = false;
@@ -373,9 +307,9 @@ public:
             logic.currentDrawer().SetColor(e.colour);
             model.colours[model.algorithm] = e.colour;
             if (model.state == BoardState::Running) model.runColours.push_back(e.colour);
-            view.Paint(view.pointerOnBoard);
+            view.Draw();
             break;
-        case Event::Repaint: view.Paint(e.pointerOnBoard); break;
+        case Event::Repaint: view.Draw(e.pointerOnBoard); break;
         }
         Check(before, cellsMayChange);
         ++stats.events;
@@ -411,10 +345,9 @@ public:
                 for (const auto& line : view.parameters) lines += Printable(line) + " | ";
                 return lines;
             });
-        std::array<COLORREF, BoardGrid::kCellCount> cells;
-        cells.fill(kUnlitCell);
-        for (const kf::Cell& c : kf::kCells) cells[kf::GridIndex(c.x, c.y)] = kStartingColour;
-        verdict.Require(logic.grid().Cells() == cells, "the known figure lights its cells");
+        BoardGrid cells;
+        for (const kf::Cell& c : kf::kCells) cells.PlotCell(c.x, c.y, kStartingColour);
+        verdict.Require(logic.grid() == cells, "the known figure lights its cells");
     }
 
     Verdict verdict;
@@ -423,7 +356,7 @@ public:
 private:
     void ModelMove(unsigned keys, bool onBoard, BoardPoint pixel) {
         if (!onBoard) {
-            if (model.pointerInside) expected.push_back(Call::Redraw);
+            if (model.pointerInside) expected.push_back(kRedraw);
             model.pointerInside = false;
             return;
         }
@@ -440,31 +373,31 @@ private:
         model.coordinates = CoordinatesText(cells);
         model.coordinatesSnapped =
             model.state == BoardState::Running && ShapeOf(model.algorithm) != ShapeKind::Line;
-        expected = {Call::Coordinates, Call::Redraw};
+        expected = {kCoordinates, kRedraw};
     }
 
     void ModelPress(bool onBoard, BoardPoint pixel) {
         if (!onBoard) return;
         if (model.state == BoardState::Running) {
             model.status = kRefusal;
-            expected = {Call::Status};
+            expected = {kStatus};
             ++stats.refusals;
             return;
         }
         model.state = BoardState::Picking;
         model.start = model.end = pixel;
-        expected = {Call::Redraw};
+        expected = {kRedraw};
     }
 
     void ModelRelease(bool onBoard, BoardPoint pixel) {
         if (model.state == BoardState::Running) return;
         if (onBoard) model.end = pixel;
-        expected = {Call::Redraw};
+        expected = {kRedraw};
         if (model.end == model.start) {
             model.state = BoardState::Idle;
             return;
         }
-        // Picked lasts until the drawing just asked for, which starts the run.
+        // Picked lasts only until the redraw the release asks for, which begins the run first.
         model.state = BoardState::Running;
         model.stepPossible = true;
         ++model.figure;
@@ -472,8 +405,8 @@ private:
         model.steps = 0;
         model.status = InitialisationMessage(model.algorithm);
         model.runColours = {model.colours[model.algorithm]};
-        expected.insert(expected.end(),
-                        {Call::Enable, Call::ResetParameters, Call::Status, Call::AddParameter});
+        expected.insert(expected.begin(),
+                        {kEnable, kResetParameters, kStatus, kAddParameter});
         if (ShapeOf(model.algorithm) != ShapeKind::Line) {
             // A running circle or ellipse is drawn on the drawer's own points.
             model.start = FigurePixel(logic.currentDrawer().start);
@@ -488,21 +421,21 @@ private:
         model.cursor = model.start;
         model.state = BoardState::Idle;
         model.stepPossible = false;
-        expected = {Call::Disable, Call::Redraw};
+        expected = {kDisable, kRedraw};
     }
 
     // Next Step takes one step; Fast Forward takes steps until one reports the end. Each
     // step writes its explanation and appends its line; the one that ends the figure then
     // writes "Finished" and the buttons are disabled.
     void ModelSteps(bool toTheEnd) {
-        const std::vector<std::wstring>& written = view.statusesWritten;
+        const std::vector<std::wstring>& written = view.statuses;
         const bool finished = !written.empty() && written.back() == kFinished;
         const int steps = static_cast<int>(written.size()) - (finished ? 1 : 0);
         const int wanted = toTheEnd ? std::max(steps, 1) : 1;
         for (int i = 0; i < wanted; ++i)
-            expected.insert(expected.end(), {Call::Status, Call::AddParameter});
-        if (toTheEnd || finished) expected.insert(expected.end(), {Call::Status, Call::Disable});
-        expected.push_back(Call::Redraw);
+            expected.insert(expected.end(), {kStatus, kAddParameter});
+        if (toTheEnd || finished) expected.insert(expected.end(), {kStatus, kDisable});
+        expected.push_back(kRedraw);
         verdict.Require(!toTheEnd || finished, "Fast Forward runs the figure to its end",
                         [&] { return Printable(view.status); });
         for (int i = 0; i < steps; ++i)
@@ -516,17 +449,13 @@ private:
         if (toTheEnd) ++stats.fastForwards;
     }
 
-    // The figure is run again from its start to the step before the last: its drawer
-    // initialises, takes the steps, and the buttons are enabled again.
+    // The step before the last is read from the figure's run: its last Parameters line
+    // goes, the status shows that step's, and the buttons are enabled again.
     void ModelStepBack() {
         --model.steps;
-        ++model.figure;  // every Parameters line is written afresh
         model.stepPossible = true;
         model.status = view.status;
-        expected = {Call::ResetParameters, Call::Status, Call::AddParameter};
-        for (int i = 0; i < model.steps; ++i)
-            expected.insert(expected.end(), {Call::Status, Call::AddParameter});
-        expected.insert(expected.end(), {Call::Enable, Call::Redraw});
+        expected = {kDropParameters, kStatus, kEnable, kRedraw};
         ++stats.stepsBack;
     }
 
@@ -585,7 +514,7 @@ private:
 
     void CheckTexts() {
         const bool dda = model.figureAlgorithm == 0;
-        for (const std::wstring& text : view.statusesWritten) {
+        for (const std::wstring& text : view.statuses) {
             const bool known = text == kRefusal || text == kFinished ||
                                (model.figureAlgorithm >= 0 &&
                                 text == InitialisationMessage(model.figureAlgorithm)) ||
@@ -604,7 +533,7 @@ private:
                                    Printable(view.coordinates);
                         });
         // The line's shape needs a look only when it was written.
-        if (std::find(view.calls.begin(), view.calls.end(), Call::Coordinates) == view.calls.end())
+        if (std::find(view.calls.begin(), view.calls.end(), kCoordinates) == view.calls.end())
             return;
         int cells[6];
         const bool shaped = ReadCoordinates(view.coordinates, cells);
@@ -656,7 +585,7 @@ private:
     }
 
     void CheckCells(bool mayChange) {
-        const auto& cells = logic.grid().Cells();
+        const BoardGrid& cells = logic.grid();
         if (!mayChange) {
             verdict.Require(cells == previousCells,
                             "only steps, presses and resets change the cells");
@@ -665,12 +594,8 @@ private:
         previousCells = cells;
         const bool running = model.state == BoardState::Running;
         const GeneralDrawer& drawer = logic.currentDrawer();
-        int lit = 0;
-        for (int i = 0; i < BoardGrid::kCellCount; ++i) {
-            const COLORREF c = cells[i];
-            if (c == kUnlitCell) continue;
-            ++lit;
-            const int x = i % 25, y = 24 - i / 25;
+        const int lit = cells.LitCount();
+        cells.ForEachLit([&](int x, int y, COLORREF c) {
             const auto where = [&] {
                 std::ostringstream out;
                 out << "cell (" << x << "," << y << ") " << Hex(c, 8) << ", algorithm "
@@ -685,7 +610,7 @@ private:
             verdict.Require(OnFigure(model.figureAlgorithm, drawer, x, y),
                             "a lit cell lies on the figure (no plot off the board wraps onto it)",
                             where);
-        }
+        });
         verdict.Require(lit <= CellsPerStep(model.figureAlgorithm < 0 ? 0 : model.figureAlgorithm) *
                                    model.steps,
                         "each step lights at most its cells",
@@ -702,11 +627,11 @@ private:
         }
     }
 
-    SoakView view;
+    RecordingView view;
     MainWindowLogic logic{view};
     Model model;
     std::vector<Call> expected;
-    std::array<COLORREF, BoardGrid::kCellCount> previousCells{};
+    BoardGrid previousCells;
 };
 
 }  // namespace

@@ -412,10 +412,8 @@ private:
         verdict.Require(!next || state == BoardState::Running,
                         "a step is possible only while a figure runs");
         if (state != BoardState::Running) {
-            for (int i = 0; i < BoardGrid::kCellCount; ++i)
-                verdict.Require(logic.grid().At(i) == kUnlitCell,
-                                "cells are lit only while a figure runs",
-                                [&] { return "cell index " + std::to_string(i); });
+            verdict.Require(logic.grid().LitCount() == 0, "cells are lit only while a figure runs",
+                            [&] { return std::to_string(logic.grid().LitCount()) + " lit"; });
         }
         const std::wstring coordinates = test::WindowText(Item(IDC_COORDINATES));
         int cells[6];
@@ -520,11 +518,10 @@ protected:
         EXPECT_FALSE(IsWindowEnabled(Item(IDC_FAST_FORWARD)));
         EXPECT_EQ(ListLines(Item(IDC_PARAMETERS)),
                   std::vector<std::wstring>(kf::kLines.begin(), kf::kLines.end()));
-        std::array<COLORREF, BoardGrid::kCellCount> cells;
-        cells.fill(kUnlitCell);
+        BoardGrid cells;
         for (const kf::Cell& c : kf::kCells)
-            cells[kf::GridIndex(c.x, c.y)] = window.Logic().currentDrawer().color;
-        EXPECT_EQ(window.Logic().grid().Cells(), cells);
+            cells.PlotCell(c.x, c.y, window.Logic().currentDrawer().color);
+        EXPECT_EQ(window.Logic().grid(), cells);
     }
 
     CMessageLoop loop;

@@ -198,19 +198,32 @@ def golden_commands():
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden.sha256")
 
 
+def command_name(args):
+    """A golden command as a shell would write it: its arguments, quoted where they must be."""
+    return " ".join(arg if re.fullmatch(r"[-\w.,=+/]+", arg) else "'" + arg + "'"
+                    for arg in args)
+
+
 class Golden(unittest.TestCase):
-    def test_outputs_match_the_recorded_digest(self):
+    """Each command's output has its digest, named by the command, so that a change says
+    which command's bytes changed."""
+
+    def test_outputs_match_the_recorded_digests(self):
+        commands = golden_commands()
         with concurrent.futures.ThreadPoolExecutor(4) as pool:
-            results = list(pool.map(lambda args: run(*args), golden_commands()))
-        digest = hashlib.sha256()
-        for args, (code, out, err) in zip(golden_commands(), results):
+            results = list(pool.map(lambda args: run(*args), commands))
+        digests = {}
+        for args, (code, out, err) in zip(commands, results):
             self.assertEqual(code, 0, (args, err))
-            digest.update(out.encode("ascii"))
+            digests[command_name(args)] = hashlib.sha256(out.encode("ascii")).hexdigest()
         if os.environ.get("GRIDWELL_RECORD_GOLDEN"):
             with open(GOLDEN, "w") as f:
-                f.write(digest.hexdigest() + "\n")
+                f.writelines("%s  %s\n" % (digest, name) for name, digest in digests.items())
         with open(GOLDEN) as f:
-            self.assertEqual(digest.hexdigest(), f.read().strip())
+            recorded = dict(reversed(line.rstrip("\n").split("  ", 1)) for line in f)
+        self.assertEqual(sorted(recorded), sorted(digests), "the golden commands changed")
+        changed = [name for name in digests if recorded[name] != digests[name]]
+        self.assertEqual(changed, [], "these commands' outputs changed")
 
 
 class Numbers(unittest.TestCase):

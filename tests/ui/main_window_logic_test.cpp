@@ -16,7 +16,7 @@
 #include "drawers/CLineDDA.h"
 #include "drawers/MidPtCir.h"
 #include "drawers/MidPtEllipse.h"
-#include "tests/ui/RecordingView.h"
+#include "tests/support/RecordingView.h"
 #include "ui/MainWindowLogic.h"
 
 namespace gridwell {
@@ -47,7 +47,7 @@ const std::wstring kRefusal = L"Please Right Click Mouse or Click the [Clear] Bu
 struct Window {
     Window() {
         logic.Initialise(kBoardLeft, kBoardTop);
-        view.renderer = &logic;
+        view.logic = &logic;
     }
     RecordingView view;
     MainWindowLogic logic{view};
@@ -86,11 +86,7 @@ void Pick(MainWindowLogic& logic, BoardPoint from, BoardPoint to) {
     Apply(logic, {Press(from.x, from.y), Move(kLeftButton, to.x, to.y), Release(to.x, to.y)});
 }
 
-bool AllUnlit(const BoardGrid& grid) {
-    for (COLORREF c : grid.Cells())
-        if (c != kUnlitCell) return false;
-    return true;
-}
+bool AllUnlit(const BoardGrid& grid) { return grid.LitCount() == 0; }
 
 const GeneralDrawer* Current(const MainWindowLogic& logic) { return &logic.currentDrawer(); }
 
@@ -234,9 +230,9 @@ TEST(MainWindowLogic, PointerEventsDriveTheWindowInOrder) {
         {"a press", {Press(100, 200)}, {"redraw"}},
         {"a press off the board", {Press(500, 200)}, {}},
         {"a click", {Press(100, 200), Release(100, 200)}, {"redraw", "redraw"}},
-        {"a pick starts the run inside the drawing", {Press(100, 200),
-         Move(kLeftButton, 160, 260), Release(160, 260)}, {"redraw", "coords", "redraw",
-         "redraw", "enable", "reset", "status", "param"}},
+        {"a pick begins the run, then draws", {Press(100, 200), Move(kLeftButton, 160, 260),
+         Release(160, 260)}, {"redraw", "coords", "redraw", "enable", "reset", "status", "param",
+         "redraw"}},
         {"a release in a fresh window", {Release(-1, -1)}, {"redraw"}},
         {"the right button", {kRightPress}, {"disable", "redraw"}},
         {"the right button's release", {kRightRelease}, {}},
@@ -260,51 +256,22 @@ TEST(MainWindowLogic, APickInitialisesTheDrawerWithFractionalCells) {
     EXPECT_TRUE(AllUnlit(w.logic.grid()));
 }
 
-// Draws the board once from inside one of the calls a run's start makes, as a window
-// system may when that call changes a control: Wine erases a window that waits for a
-// repaint at once when the Parameters list drops its scroll bar.
-class DrawingInsideView final : public MainWindowView {
-public:
-    explicit DrawingInsideView(std::string call) : drawInside(std::move(call)) {}
-    void SetStatusText(const std::wstring&) override { Record("status"); }
-    void SetCoordinatesText(const std::wstring&) override {}
-    void ResetParameters() override { Record("reset"); }
-    void AddParameter(const std::wstring&) override { Record("param"); }
-    void EnableStepButtons(bool enabled) override { Record(enabled ? "enable" : "disable"); }
-    void RedrawBoard() override {
-        calls.push_back("redraw");
-        Draw();
-    }
-
-    MainWindowLogic* logic = nullptr;
-    Calls calls;
-
-private:
-    void Record(const std::string& call) {
-        calls.push_back(call);
-        if (call != drawInside || drawn) return;
-        drawn = true;
-        Draw();
-    }
-    void Draw() {
-        logic->PrepareDrawing();
-        ComposeOverlays(logic->Snapshot(), false);
-    }
-    std::string drawInside;
-    bool drawn = false;
-};
-
-TEST(MainWindowLogic, ADrawingWhileTheRunStartsDoesNotStartItAgain) {
+// A window system may draw the board from inside any call a run's beginning makes: Wine
+// erases a window that waits for a repaint at once when the Parameters list drops its
+// scroll bar. Such a drawing only reads, and the run begins once.
+TEST(MainWindowLogic, ADrawingWhileTheRunBeginsDoesNotBeginItAgain) {
     for (const char* call : {"enable", "reset", "status", "param"}) {
         SCOPED_TRACE(call);
-        DrawingInsideView view(call);
-        MainWindowLogic logic(view);
-        view.logic = &logic;
-        logic.Initialise(kBoardLeft, kBoardTop);
-        view.calls.clear();
-        Pick(logic, {100, 200}, {160, 260});
-        EXPECT_EQ(view.calls, (Calls{"redraw", "redraw", "redraw", "enable", "reset", "status", "param"}));
-        EXPECT_EQ(logic.state(), BoardState::Running);
+        Window w;
+        w.view.calls.clear();
+        w.view.hook = [&](const std::string& made) {
+            if (made == call) w.view.Draw();
+        };
+        Pick(w.logic, {100, 200}, {160, 260});
+        EXPECT_EQ(w.view.calls, (Calls{"redraw", "coords", "redraw", "enable", "reset", "status",
+                                       "param", "redraw"}));
+        EXPECT_EQ(w.logic.state(), BoardState::Running);
+        EXPECT_EQ(w.view.parameters.size(), 1u);
     }
 }
 
@@ -328,7 +295,7 @@ TEST(MainWindowLogic, APressWhileRunningIsRefused) {
     EXPECT_EQ(w.logic.state(), BoardState::Running);
     EXPECT_EQ(w.logic.startPoint(), (BoardPoint{100, 200}));
     EXPECT_EQ(w.logic.endPoint(), (BoardPoint{300, 260}));
-    EXPECT_EQ(w.logic.grid().Cells(), grid.Cells());
+    EXPECT_EQ(w.logic.grid(), grid);
     EXPECT_EQ(w.view.status, kRefusal);
     EXPECT_EQ(w.view.parameters, parameters);
     EXPECT_EQ(w.view.buttonCalls, (std::vector<bool>{true}));  // the one from the pick
@@ -343,11 +310,6 @@ struct StateCase {
 const StateCase kEveryState[] = {
     {"idle", [](Window& w) { Apply(w.logic, Move(0, 100, 200)); }},
     {"picking", [](Window& w) { Apply(w.logic, {Press(100, 200), Move(kLeftButton, 150, 250)}); }},
-    {"picked",
-     [](Window& w) {
-         w.view.renderer = nullptr;
-         Pick(w.logic, {100, 200}, {150, 250});
-     }},
     {"running", [](Window& w) { Pick(w.logic, {100, 200}, {150, 250}); }},
     {"stepping",
      [](Window& w) {
@@ -580,7 +542,7 @@ TEST(MainWindowLogic, FastForwardEndsLikeRepeatedNextStep) {
                   (Calls{"disable", "redraw"}));
         EXPECT_EQ(forwarded.view.buttonCalls, (std::vector<bool>{false}));
 
-        EXPECT_EQ(forwarded.logic.grid().Cells(), stepped.logic.grid().Cells());
+        EXPECT_EQ(forwarded.logic.grid(), stepped.logic.grid());
         EXPECT_EQ(forwarded.view.status, stepped.view.status);
         EXPECT_EQ(forwarded.view.parameters, stepped.view.parameters);
         EXPECT_EQ(forwarded.view.parameters.size(), static_cast<std::size_t>(steps) + 1);
@@ -595,9 +557,10 @@ TEST(MainWindowLogic, StepsLightCellsInTheDrawersColour) {
     Pick(w.logic, {100, 200}, {400, 120});  // cells (4, 14) to (19, 18)
     w.logic.NextStepCommand();
     const COLORREF colour = w.logic.currentDrawer().color;
-    const auto& cells = w.logic.grid().Cells();
-    for (int i = 0; i < BoardGrid::kCellCount; ++i)
-        EXPECT_EQ(cells[i], i == 4 + (24 - 14) * 25 ? colour : kUnlitCell) << "cell index " << i;
+    const BoardGrid& cells = w.logic.grid();
+    for (int x = 0; x < kGridCells; ++x)
+        for (int y = 0; y < kGridCells; ++y)
+            EXPECT_EQ(cells.At(x, y), x == 4 && y == 14 ? colour : kUnlitCell) << x << "," << y;
 }
 
 // The texts and cells of a figure run by a drawer of its own, as a window would show them
@@ -633,22 +596,23 @@ Shown RunAlone(int algorithm, CellPoint first, CellPoint second,
 void ExpectShows(const Window& w, const Shown& expected) {
     EXPECT_EQ(w.view.status, expected.status);
     EXPECT_EQ(w.view.parameters, expected.parameters);
-    EXPECT_EQ(w.logic.grid().Cells(), expected.grid.Cells());
+    EXPECT_EQ(w.logic.grid(), expected.grid);
 }
 
-TEST(MainWindowLogic, TheDrawingBeforeTheFirstPictureStartsTheRunOnce) {
+TEST(MainWindowLogic, TheRunBeginsOnceBeforeTheFirstPicture) {
     Window w;
-    w.view.renderer = nullptr;  // leaves Picked for the drawing below
+    w.view.hook = [&](const std::string& call) {
+        if (call == "redraw") EXPECT_NE(w.logic.state(), BoardState::Picked) << "drawn unbegun";
+    };
     Pick(w.logic, {66, 398}, {234, 322});
-    ASSERT_EQ(w.logic.state(), BoardState::Picked);
-    EXPECT_FALSE(w.logic.CurrentFigure());
-    w.view.calls.clear();
-    w.logic.PrepareDrawing();
-    EXPECT_EQ(w.view.calls, (Calls{"enable", "reset", "status", "param"}));
     EXPECT_EQ(w.logic.state(), BoardState::Running);
+    EXPECT_EQ(std::count(w.view.calls.begin(), w.view.calls.end(), "enable"), 1);
     EXPECT_EQ(w.view.parameters, (std::vector<std::wstring>{L"[Init]:dx:8.40, dy:0.45, Length:09"}));
-    w.logic.PrepareDrawing();
-    EXPECT_EQ(w.view.calls.size(), 4u) << "a second drawing starts nothing";
+    ASSERT_TRUE(w.logic.CurrentFigure());
+    EXPECT_EQ(w.logic.TotalSteps(), 10);
+    w.view.calls.clear();
+    w.view.Draw();
+    EXPECT_TRUE(w.view.calls.empty()) << "a drawing asks nothing of the window";
 }
 
 TEST(MainWindowLogic, TheFigureKeepsItsPointsAndTheColourOfEachStep) {
@@ -675,7 +639,7 @@ TEST(MainWindowLogic, TheFigureKeepsItsPointsAndTheColourOfEachStep) {
     const int steps = static_cast<int>(w.view.parameters.size()) - 1;
     std::vector<COLORREF> colours(static_cast<std::size_t>(steps), 0x0000FF);
     colours[0] = orange;
-    EXPECT_EQ(w.logic.CurrentFigure()->stepColours, colours);
+    for (int k = 1; k <= steps; ++k) EXPECT_EQ(w.logic.Run().StepColour(k), colours[k - 1]) << k;
     EXPECT_EQ(w.logic.StepsTaken(), steps);
     EXPECT_FALSE(w.logic.StepsLeft());
     // Steps past the end (a command the buttons no longer offer) take none.
@@ -781,8 +745,14 @@ TEST(MainWindowLogic, ATypedFigureGivesTheDrawerItsCellsAsTheyAre) {
     w.logic.FastForwardCommand();
     ExpectShows(w, RunAlone(0, {3, 3}, {3, 3}, {w.logic.currentDrawer().color}));
     // Far off the board the points stay whole numbers of pixels.
-    w.logic.PickTypedFigure({-1.0e6f, 1.0e6f}, {1.0e6f, -1.0e6f});
+    EXPECT_TRUE(w.logic.PickTypedFigure({-1.0e6f, 1.0e6f}, {-1.0e6f + 5, 1.0e6f}));
     EXPECT_EQ(w.logic.CurrentFigure()->from, (BoardPoint{-19999980, -19999520}));
+    // A figure of more than kMaxSteps steps is refused, and the board keeps its own.
+    const std::vector<std::string> calls = w.view.calls;
+    EXPECT_FALSE(w.logic.PickTypedFigure({-1.0e6f, 1.0e6f}, {1.0e6f, -1.0e6f}));
+    EXPECT_EQ(w.view.calls, calls);
+    EXPECT_EQ(w.logic.CurrentFigure()->from, (BoardPoint{-19999980, -19999520}));
+    EXPECT_EQ(w.logic.TotalSteps(), 6);
 }
 
 TEST(MainWindowLogic, TheLastStepsCellsAreTheBoardCellsItLit) {
@@ -802,6 +772,95 @@ TEST(MainWindowLogic, TheLastStepsCellsAreTheBoardCellsItLit) {
     EXPECT_EQ(w.logic.LastStepCells(), second);
     w.logic.ClearCommand();
     EXPECT_TRUE(w.logic.LastStepCells().empty());
+}
+
+}  // namespace
+}  // namespace gridwell
+
+namespace gridwell {
+namespace {
+
+// Going to a step reads the run: a step back drops the lines after it, a jump forward adds
+// those it lacks, and either way one status text, one board and the buttons follow.
+TEST(MainWindowLogic, GoingToAStepShowsWhatTakingTheStepsShows) {
+    Window stepped;
+    stepped.logic.SelectAlgorithm(1);
+    Pick(stepped.logic, {60, 420}, {480, 100});
+    const int last = stepped.logic.TotalSteps();
+    ASSERT_GT(last, 10);
+    std::vector<Shown> after{{stepped.view.status, stepped.view.parameters, stepped.logic.grid()}};
+    while (stepped.logic.StepsLeft()) {
+        stepped.logic.NextStepCommand();
+        after.push_back({stepped.view.status, stepped.view.parameters, stepped.logic.grid()});
+    }
+    ASSERT_EQ(static_cast<int>(after.size()), last + 1);
+
+    Window w;
+    w.logic.SelectAlgorithm(1);
+    Pick(w.logic, {60, 420}, {480, 100});
+    for (const auto [to, calls] : {std::pair{last, Calls(last, "param")}, {3, {"drop"}},
+                                   {0, {"drop"}}, {7, Calls(7, "param")}, {7, {}},
+                                   {last + 5, Calls(last - 7, "param")}, {-1, {"drop"}}}) {
+        SCOPED_TRACE(to);
+        const int k = std::clamp(to, 0, last);
+        const bool moves = k != w.logic.StepsTaken();
+        w.view.calls.clear();
+        w.logic.GoToStep(to);
+        if (moves) {
+            Calls wanted = calls;
+            wanted.insert(wanted.end(), {"status", k < last ? "enable" : "disable", "redraw"});
+            EXPECT_EQ(w.view.calls, wanted);
+        } else {
+            EXPECT_TRUE(w.view.calls.empty());
+        }
+        EXPECT_EQ(w.logic.StepsTaken(), k);
+        EXPECT_EQ(w.logic.StepsLeft(), k < last);
+        EXPECT_EQ(w.view.status, after[k].status);
+        EXPECT_EQ(w.view.parameters, after[k].parameters);
+        EXPECT_EQ(w.logic.grid(), after[k].grid);
+    }
+}
+
+TEST(MainWindowLogic, ANewColourDrawsOnlyTheStepsNotYetTaken) {
+    Window w;
+    Pick(w.logic, {60, 420}, {200, 360});
+    w.logic.NextStepCommand();
+    w.logic.NextStepCommand();
+    const BoardGrid two = w.logic.grid();
+    w.logic.SetDrawingColour(0x00FF00);
+    EXPECT_EQ(w.logic.grid(), two) << "cells already lit keep their colour";
+    w.logic.FastForwardCommand();
+    EXPECT_EQ(w.logic.Run().StepColour(2), kDefaultDrawerColour);
+    EXPECT_EQ(w.logic.Run().StepColour(3), 0x00FF00u);
+    w.logic.GoToStep(2);
+    EXPECT_EQ(w.logic.grid(), two);
+    w.logic.SetDrawingColour(kDefaultDrawerColour);  // the drawers outlive the test
+}
+
+TEST(MainWindowLogic, OpeningAFigureIsPickingItAndGoingToItsStep) {
+    Window byHand;
+    byHand.logic.SelectAlgorithm(4);
+    byHand.logic.SetDrawingColour(0x123456);
+    Pick(byHand.logic, {120, 360}, {320, 250});
+    for (int i = 0; i < 5; ++i) byHand.logic.NextStepCommand();
+
+    Window opened;
+    FigureOrder order{4, 0x123456, false, {120, 360}, {320, 250}, {}, {}, 5};
+    EXPECT_TRUE(opened.logic.OpenFigure(order));
+    EXPECT_EQ(opened.logic.algorithm(), 4);
+    EXPECT_EQ(opened.logic.StepsTaken(), 5);
+    EXPECT_EQ(opened.view.status, byHand.view.status);
+    EXPECT_EQ(opened.view.parameters, byHand.view.parameters);
+    EXPECT_EQ(opened.logic.grid(), byHand.logic.grid());
+
+    // A typed figure of more steps than a run takes changes nothing, not even the algorithm.
+    opened.view.calls.clear();
+    const FigureOrder tooLong{0, 0x00FF00, true, {}, {}, {0, 0}, {200000, 0}, 0};
+    EXPECT_FALSE(opened.logic.OpenFigure(tooLong));
+    EXPECT_TRUE(opened.view.calls.empty());
+    EXPECT_EQ(opened.logic.algorithm(), 4);
+    EXPECT_EQ(kAlgorithms[0].drawer.color, kDefaultDrawerColour);
+    kAlgorithms[4].drawer.SetColor(kDefaultDrawerColour);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct PageModel {
     std::vector<Cell> rings;  // colour unused
     std::vector<std::uint32_t> overlayCodes;
     std::vector<std::string> labels;
+    std::vector<Cell> labelBoxes;  // colour unused
     std::vector<std::uint32_t> labelTextColours;
-    std::uint32_t lastTextColour = 0;
     int addresses = 0;  // Address operations played
     std::string notice;
     std::string description;
@@ -72,6 +72,8 @@ struct PageModel {
     std::uint32_t current = 0;
     std::uint32_t before = 0;
     std::vector<std::uint32_t> palette;  // colours in column order
+    int paletteCursor = 0;               // the cell the arrow keys are on, in that order
+    bool paletteCursorShown = false;
     std::vector<Op> ops;  // every operation played, in order
 
     void Play(const OutputQueue& queue);
@@ -119,7 +121,11 @@ inline void PageModel::Play(const OutputQueue& queue) {
         ops.push_back(op);
         switch (op) {
         case Op::Grid:
-            for (int i = 0; i < 10; ++i) in.Next();
+            for (int i = 0; i < 9; ++i) in.Next();
+            break;
+        case Op::PaletteCursor:
+            paletteCursor = in.Int();
+            paletteCursorShown = in.Next() != 0;
             break;
         case Op::AlgorithmList: {
             algorithms.clear();
@@ -147,6 +153,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
             ++boards;
             overlayCodes.clear();
             labels.clear();
+            labelBoxes.clear();
             labelTextColours.clear();
             const int lit = in.Int();
             if (lit >= 0) cells.clear();  // else the cells stay as they were
@@ -178,14 +185,22 @@ inline void PageModel::Play(const OutputQueue& queue) {
             for (int i = 0; i < items; ++i) {
                 const std::uint32_t code = in.Next();
                 overlayCodes.push_back(code);
-                const int fields = code == 2 ? 5 : code == 4 ? 5 : 6;
-                for (int k = 0; k < fields; ++k) {
-                    const std::uint32_t word = in.Next();
-                    if (code == 4 && k == 3) lastTextColour = word;
-                }
-                if (code == 4) {
+                if (code == 4) {  // x, y, the label's box and baseline, three colours, text
+                    Cell box{};
+                    in.Next();
+                    in.Next();
+                    box.left = in.Int();
+                    box.top = in.Int();
+                    box.right = in.Int();
+                    box.bottom = in.Int();
+                    in.Next();  // baseline
+                    in.Next();  // label colour
+                    labelTextColours.push_back(in.Next());
+                    in.Next();  // cross colour
                     labels.push_back(in.Text());
-                    labelTextColours.push_back(lastTextColour);
+                    labelBoxes.push_back(box);
+                } else {
+                    for (int k = 0; k < (code == 2 ? 5 : 6); ++k) in.Next();
                 }
             }
             break;

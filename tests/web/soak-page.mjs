@@ -53,10 +53,10 @@ const REFUSAL = 'Please Right Click Mouse or Click the [Clear] Button first.';
 const LONG_FIGURE = 20000;
 
 // Bounds. The DOM holds a node per Parameters line and five per step table row (its row
-// and four cells), up to the last 500 of a long figure's; nothing else in it grows with the
+// and four cells), up to the last 200 of a long figure's; nothing else in it grows with the
 // events, so the rest may not exceed the start's by more than a few nodes: a node left
 // behind by one event in some hundreds breaks it.
-const MOST_SHOWN = 500;
+const MOST_SHOWN = 200;
 const OTHER_NODES_SLACK = 50;
 // The JS heap after a garbage collection (Chromium only), its objects and its array
 // buffers, holds the page's script, the module's instance and the board's small caches,

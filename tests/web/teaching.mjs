@@ -221,17 +221,17 @@ export function register(test, { trace }) {
       return { count: lines.length, first: lines[0].text, last: lines[lines.length - 1].text,
                leftOut: document.getElementById('parameters-left-out').textContent };
     });
-    const lines = oracleOfCells(trace, 0, [0, 0, 1000, 0]).at(-1).parameters.slice(602);
-    assert.deepEqual(await table(), { count: 400, first: '602', firstIndex: '604', last: '1001',
+    const lines = oracleOfCells(trace, 0, [0, 0, 1000, 0]).at(-1).parameters.slice(902);
+    assert.deepEqual(await table(), { count: 100, first: '902', firstIndex: '904', last: '1001',
       current: '1001', rowCount: '1003',
-      leftOut: 'The table shows steps 602 to 1001; Save CSV or Save Markdown for every step.' });
-    assert.deepEqual(await list(), { count: 400, first: lines[0], last: lines.at(-1),
-      leftOut: 'The list leaves out its first 602 lines; Save CSV or Save Markdown for every step.' });
+      leftOut: 'The table shows steps 902 to 1001; Save CSV or Save Markdown for every step.' });
+    assert.deepEqual(await list(), { count: 100, first: lines[0], last: lines.at(-1),
+      leftOut: 'The list leaves out its first 902 lines; Save CSV or Save Markdown for every step.' });
     await clickControl(p, '#previous-step');
-    assert.deepEqual((await list()).count, 399);
-    assert.deepEqual(await table(), { count: 399, first: '602', firstIndex: '604', last: '1000',
+    assert.deepEqual((await list()).count, 99);
+    assert.deepEqual(await table(), { count: 99, first: '902', firstIndex: '904', last: '1000',
       current: '1000', rowCount: '1002',
-      leftOut: 'The table shows steps 602 to 1000; Save CSV or Save Markdown for every step.' });
+      leftOut: 'The table shows steps 902 to 1000; Save CSV or Save Markdown for every step.' });
     await p.close();
   });
 

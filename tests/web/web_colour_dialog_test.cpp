@@ -141,3 +141,39 @@ TEST(WebColourDialog, MarkersFollowTheColour) {
 
 }  // namespace
 }  // namespace gridwell::web
+
+namespace gridwell::web {
+namespace {
+
+// The palette by keyboard walks its 12 x 4 grid, held at the edges, and takes the cell
+// under its cursor as a click at the cell's centre does.
+TEST(WebColourDialog, ThePalettesArrowsWalkItsGridAndTakeACell) {
+    Dialog d(kOrange);
+    EXPECT_EQ(d.page.paletteCursor, 0);
+    EXPECT_FALSE(d.page.paletteCursorShown);
+    const auto key = [&](PaletteKey k, int times = 1) {
+        for (int i = 0; i < times; ++i) d.dialog.PaletteKeyPressed(k);
+        d.Show();
+    };
+    key(PaletteKey::Up);
+    key(PaletteKey::Left);
+    EXPECT_EQ(d.page.paletteCursor, 0) << "held at the top left";
+    EXPECT_TRUE(d.page.paletteCursorShown);
+    key(PaletteKey::Right, 2);
+    key(PaletteKey::Down, 9);
+    EXPECT_EQ(d.page.paletteCursor, 2 * 4 + 3) << "column 2, held at the last row";
+    key(PaletteKey::Take);
+    Dialog clicked(kOrange);
+    clicked.Click(kGeometry.palette.left + 2 * kPalettePitch + kPaletteCell / 2,
+                  kGeometry.palette.top + 3 * kPalettePitch + kPaletteCell / 2);
+    EXPECT_EQ(d.dialog.Colour(), clicked.dialog.Colour());
+    EXPECT_EQ(d.page.current, d.page.palette[2 * 4 + 3]);
+    key(PaletteKey::Right, 20);
+    EXPECT_EQ(d.page.paletteCursor, 11 * 4 + 3) << "held at the last column";
+    d.dialog.ShowPaletteCursor(false);
+    d.Show();
+    EXPECT_FALSE(d.page.paletteCursorShown);
+}
+
+}  // namespace
+}  // namespace gridwell::web

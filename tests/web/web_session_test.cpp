@@ -140,11 +140,9 @@ protected:
     void ExpectShows(const Expected& expected) {
         EXPECT_EQ(page.status, expected.status);
         EXPECT_EQ(page.parameters, expected.parameters);
-        EXPECT_EQ(session.Logic().grid().Cells(), expected.grid.Cells());
+        EXPECT_EQ(session.Logic().grid(), expected.grid);
         // The page got the same cells.
-        std::size_t lit = 0;
-        for (COLORREF colour : expected.grid.Cells()) lit += colour != kUnlitCell;
-        EXPECT_EQ(page.cells.size(), lit);
+        EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(expected.grid.LitCount()));
     }
 
     OutputQueue queue;
@@ -230,7 +228,7 @@ TEST_F(WebSessionTest, PreviousStepKeepsTheColourEachStepWasTakenIn) {
     const BoardGrid byHand = session.Logic().grid();
     Next();
     Previous();
-    EXPECT_EQ(session.Logic().grid().Cells(), byHand.Cells());
+    EXPECT_EQ(session.Logic().grid(), byHand);
     EXPECT_EQ(session.Logic().currentDrawer().color, green);
     EXPECT_EQ(page.address, "#alg=dda&from=60,420&to=200,360&step=3&colour=009900");
 }
@@ -565,35 +563,36 @@ TEST_F(WebSessionTest, ALongFiguresListAndTableShowTheirLastLinesAndMoveThemOnIn
     const auto backTo = [&](int step) {
         while (session.StepsTaken() > step) Previous();
     };
-    for (int step = 1; step <= 499; ++step) Next();
-    expectShown(0, 499);
+    for (int step = 1; step <= 199; ++step) Next();
+    expectShown(0, 199);
     EXPECT_EQ(page.rowsLeftOut, "");
     Next();
-    expectShown(101, 500);
-    EXPECT_EQ(page.rowsLeftOut, "The table shows steps 101 to 500; Save CSV or Save Markdown for every step.");
+    expectShown(101, 200);
+    EXPECT_EQ(page.rowsLeftOut, "The table shows steps 101 to 200; Save CSV or Save Markdown for every step.");
     page.ops.clear();
     Previous();
-    expectShown(101, 499);
+    expectShown(101, 199);
     EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::StepRows), 1);
     FastForward();
-    expectShown(602, 1001);
+    expectShown(902, 1001);
     // The Parameters list likewise: the initialisation's line and a line a step.
     const std::vector<std::string> lines = OracleOfCells(0, {0, 0}, {1000, 0}, 1001, kOrange).parameters;
     ASSERT_EQ(lines.size(), 1002u);
-    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 602, lines.end()));
-    EXPECT_EQ(page.linesLeftOut, "The list leaves out its first 602 lines; Save CSV or Save Markdown for every step.");
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 902, lines.end()));
+    EXPECT_EQ(page.linesLeftOut, "The list leaves out its first 902 lines; Save CSV or Save Markdown for every step.");
     page.ops.clear();
     Previous();
-    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 602, lines.end() - 1));
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin() + 902, lines.end() - 1));
     EXPECT_EQ(std::count(page.ops.begin(), page.ops.end(), Op::AddParameter), 0);
     Next();
+    // Going back, the shown entries move back a hundred at a time, once they run out.
     backTo(601);
-    expectShown(202, 601);
-    backTo(401);
-    expectShown(202, 401);
-    backTo(201);
-    expectShown(0, 201);
-    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin(), lines.begin() + 202));
+    expectShown(502, 601);
+    backTo(150);
+    expectShown(102, 150);
+    backTo(101);
+    expectShown(0, 101);
+    EXPECT_EQ(page.parameters, std::vector<std::string>(lines.begin(), lines.begin() + 102));
     EXPECT_EQ(page.linesLeftOut, "");
     EXPECT_EQ(page.rowsLeftOut, "");
 }
@@ -752,6 +751,33 @@ TEST_F(WebSessionTest, LabelsAreBlackOrWhiteWhicheverReadsBetter) {
     ASSERT_EQ(page.labels.size(), 3u);
     EXPECT_EQ(page.labelTextColours[0], 0x000000u) << "on the start label's orange";
     EXPECT_EQ(page.labelTextColours[1], 0xFFFFFFu) << "on the plain label";
+}
+
+}  // namespace
+}  // namespace gridwell::web
+
+namespace gridwell::web {
+namespace {
+
+// The core places each label for the page, from the page's own measure of its text.
+TEST_F(WebSessionTest, LabelsSitCentredAboveTheirPointsAsWideAsTheirText) {
+    LabelMetrics metrics{11, 8, {}};
+    for (int i = 0; kLabelCharacters[i]; ++i) metrics.advances[i] = 550 + 10 * i;
+    Do([&] { session.SetLabelMetrics(metrics); });
+    Move(0, {250, 250});
+    ASSERT_EQ(page.labels, (std::vector<std::string>{"(12,12) "}));
+    // "(12,12) ": the advances of '(', '1', '2', ',', '1', '2', ')' and ' '.
+    const auto advance = [&](char c) {
+        return metrics.advances[std::string_view(kLabelCharacters).find(c)];
+    };
+    int hundredths = 0;
+    for (char c : std::string("(12,12) ")) hundredths += advance(c);
+    const int width = (hundredths + 99) / 100;
+    const test::PageModel::Cell& box = page.labelBoxes.at(0);
+    EXPECT_EQ(box.right - box.left, width);
+    EXPECT_EQ(box.left, 250 - width / 2);
+    EXPECT_EQ(box.bottom, 250 - kLabelGap);
+    EXPECT_EQ(box.bottom - box.top, 11);
 }
 
 }  // namespace

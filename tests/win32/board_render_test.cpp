@@ -15,6 +15,7 @@
 #include "win32/BoardRenderer.h"
 #include "win32/framework/Gdi.h"
 #include "res/resource.h"
+#include "tests/support/RecordingView.h"
 #include "ui/MainWindowLogic.h"
 #include "ui/MainWindowView.h"
 
@@ -26,19 +27,6 @@ constexpr PointerKeys kLeftButton{PointerKeys::Left};
 constexpr int kCircleAlgorithm = 3;  // "Circule:Mid-Point"
 constexpr int kEllipseAlgorithm = 4;
 constexpr int kLineAlgorithm = 1;  // "Line:Bresenham"
-
-class QuietView : public MainWindowView {
-public:
-    void SetStatusText(const std::wstring&) override {}
-    void SetCoordinatesText(const std::wstring&) override {}
-    void ResetParameters() override { ++parameterResets; }
-    void AddParameter(const std::wstring&) override {}
-    void EnableStepButtons(bool enabled) override { enabledCount += enabled ? 1 : 0; }
-    void RedrawBoard() override {}
-
-    int parameterResets = 0;
-    int enabledCount = 0;
-};
 
 // A 32-bit bitmap in its own memory DC, to draw into and read back.
 class Canvas {
@@ -209,7 +197,7 @@ protected:
 
     HWND window = nullptr;
     POINT pointer{};  // where the pointer was put, in screen pixels
-    QuietView view;
+    RecordingView view;
     MainWindowLogic logic{view};
     BoardRenderer renderer;
     // Room on the right for the colour swatch.
@@ -448,12 +436,10 @@ class IdealFigure : public BoardPicture, public ::testing::WithParamInterface<Sh
 TEST_P(IdealFigure, RunningShowsTheDrawersFigureInTheFigureColour) {
     const ShapeCase shape = GetParam();
     Pick(shape.algorithm, shape.from, shape.to);
-    ASSERT_EQ(logic.state(), BoardState::Picked);
-    Render();
     ASSERT_EQ(logic.state(), BoardState::Running);
-    const GeneralDrawer& drawer = logic.currentDrawer();
-    const BoardPoint first = logic.mapping().FigurePixel(drawer.start);
-    const BoardPoint second = logic.mapping().FigurePixel(drawer.end);
+    Render();
+    const BoardPoint first = logic.mapping().FigurePixel(logic.Run().Start());
+    const BoardPoint second = logic.mapping().FigurePixel(logic.Run().End());
     double length = 0;
     ExpectFigure(kFigureColour, FigureDistance(shape.algorithm, first, second, length), length,
                  0.7);
@@ -492,13 +478,14 @@ TEST_F(BoardPicture, RunningMarksThePointerOnlyWhileItIsOnTheBoard) {
     EXPECT_EQ(CountAll(kMarkerCrossColour), 18);
 }
 
-TEST_F(BoardPicture, TheDrawingInPickedStartsTheRunExactlyOnce) {
+TEST_F(BoardPicture, DrawingOnlyReadsTheRunThatBegan) {
     Pick(kCircleAlgorithm, {200, 200}, {200, 260});
-    Render();
-    Render();
     EXPECT_EQ(logic.state(), BoardState::Running);
-    EXPECT_EQ(view.enabledCount, 1);
-    EXPECT_EQ(view.parameterResets, 1);
+    view.calls.clear();
+    Render();
+    Render();
+    EXPECT_TRUE(view.calls.empty()) << "a drawing asks nothing of the window";
+    EXPECT_EQ(logic.state(), BoardState::Running);
 }
 
 TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
@@ -714,7 +701,7 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
         Drag(kCircleAlgorithm, {100, 100}, {150, 170});
         Render();  // Picking with a circle
         logic.LeftButtonReleased(kLeft + 150, kTop + 170);
-        Render();  // Picked, then Running
+        Render();  // Running
         logic.FastForwardCommand();
         for (int i = 0; i < 4; ++i) Render();  // Running with lit cells
         Pick(kEllipseAlgorithm, {50, 60}, {300, 200});
@@ -776,7 +763,7 @@ protected:
     const ScreenBoard screen{kLeft, kTop, GetParam()};
     HWND window = nullptr;
     POINT pointer{};
-    QuietView view;
+    RecordingView view;
     MainWindowLogic logic{view};
     BoardRenderer renderer;
     Canvas target{kLeft + 1000 + 10, kTop + 1000 + 10};

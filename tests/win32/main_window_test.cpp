@@ -248,8 +248,8 @@ TEST_F(MainWindow, ADragStartsTheDrawerAndNextStepWalksItToTheEnd) {
     EXPECT_FALSE(Enabled(IDC_NEXT_STEP));
     EXPECT_FALSE(Enabled(IDC_FAST_FORWARD));
     EXPECT_EQ(Text(IDC_STATUS).find(L"Finished\r\n"), Text(IDC_STATUS).size() - 10);
-    EXPECT_NE(window.Logic().grid().At(2 + (24 - 3) * 25), kUnlitCell);
-    EXPECT_NE(window.Logic().grid().At(9 + (24 - 6) * 25), kUnlitCell);
+    EXPECT_NE(window.Logic().grid().At(2, 3), kUnlitCell);
+    EXPECT_NE(window.Logic().grid().At(9, 6), kUnlitCell);
 }
 
 struct Outcome {
@@ -277,7 +277,7 @@ TEST_F(MainWindow, FastForwardEndsWhereNextStepEnds) {
         }
         EXPECT_EQ(runs[0].status, runs[1].status);
         EXPECT_EQ(runs[0].lines, runs[1].lines);
-        EXPECT_EQ(runs[0].grid.Cells(), runs[1].grid.Cells());
+        EXPECT_EQ(runs[0].grid, runs[1].grid);
         EXPECT_GT(runs[0].lines.size(), 2u);
     }
 }
@@ -330,7 +330,7 @@ TEST_F(MainWindow, APressWhileRunningIsRefusedAndTheRightButtonResets) {
     EXPECT_EQ(Text(IDC_STATUS), kRefusal);
     EXPECT_EQ(ParameterLines(), lines);
     EXPECT_EQ(Text(IDC_COORDINATES), coordinates);
-    for (int i = 0; i < BoardGrid::kCellCount; ++i) ASSERT_EQ(window.Logic().grid().At(i), kUnlitCell);
+    ASSERT_EQ(window.Logic().grid().LitCount(), 0);
 }
 
 struct AlgorithmCase {

@@ -8,15 +8,6 @@
 namespace gridwell::web {
 namespace {
 
-std::string CellText(int x, int y) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-}
-
-// A board point as the labels name it: the cell nearest to it.
-std::string PointCell(BoardPoint p, const BoardMapping& mapping) {
-    return CellText(mapping.NearestCellX(p.x), mapping.NearestCellY(p.y));
-}
-
 std::string Label(int algorithm) { return trace::Narrow(kAlgorithms[algorithm].label); }
 
 }  // namespace
@@ -27,36 +18,6 @@ std::string Quoted(const std::string& text) {
     for (char c : text.substr(0, kLongest))
         out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     return text.size() > kLongest ? out + "..." : out;
-}
-
-std::string DescribeBoard(const MainWindowLogic& logic, int totalSteps) {
-    const BoardMapping& mapping = logic.mapping();
-    const std::string points = " from " + PointCell(logic.startPoint(), mapping) + " to " +
-                               PointCell(logic.endPoint(), mapping);
-    const std::optional<Figure>& figure = logic.CurrentFigure();
-    if (!figure) {
-        const std::string board = "Board of 25 by 25 cells";
-        if (logic.state() == BoardState::Picking)
-            return board + ", picking " + Label(logic.algorithm()) + points;
-        return board + ", no figure";
-    }
-    std::string out = Label(figure->algorithm) + points + ", step " +
-                      std::to_string(figure->StepsTaken()) + " of " + std::to_string(totalSteps);
-    if (figure->StepsTaken() == 0) return out;
-    const std::vector<GridCell>& lit = logic.LastStepCells();
-    if (lit.empty()) return out + "; last step lit no cell of the board";
-    out += "; last step lit ";
-    for (std::size_t i = 0; i < lit.size(); ++i)
-        out += (i ? ", " : "") + CellText(lit[i].x, lit[i].y);
-    return out;
-}
-
-std::string LitCellsText(const BoardGrid& grid) {
-    std::string out;
-    for (int x = 0; x < kGridCells; ++x)
-        for (int y = 0; y < kGridCells; ++y)
-            if (trace::IsLit(grid, x, y)) out += (out.empty() ? "" : ", ") + CellText(x, y);
-    return out.empty() ? "No cell is lit." : "Lit cells: " + out;
 }
 
 std::string SpeedText(int tenths) {

@@ -17,13 +17,6 @@ namespace gridwell::web {
 // A text the user gave, quoted in a message: at most 24 characters, on one line.
 std::string Quoted(const std::string& text);
 
-// The board's text alternative: the algorithm, the figure's two points in cells, the step
-// reached of `totalSteps`, and the cells the last step lit, e.g.
-// "Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)".
-std::string DescribeBoard(const MainWindowLogic& logic, int totalSteps);
-// Every lit cell, by x then y: "Lit cells: (2,3), (3,4)", or "No cell is lit."
-std::string LitCellsText(const BoardGrid& grid);
-
 // Play's speed in tenths of a step a second, from kSlowest to kFastest.
 constexpr int kSlowest = 5;
 constexpr int kFastest = 200;

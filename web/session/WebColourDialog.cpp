@@ -62,6 +62,30 @@ void WebColourDialog::LeftButtonPressed(int x, int y) {
     model.LeftButtonPressed(x, y, beforeSwatch);
 }
 
+void WebColourDialog::PaletteKeyPressed(PaletteKey key) {
+    switch (key) {
+    case PaletteKey::Left: paletteColumn = std::max(0, paletteColumn - 1); break;
+    case PaletteKey::Right: paletteColumn = std::min(kPaletteColumns - 1, paletteColumn + 1); break;
+    case PaletteKey::Up: paletteRow = std::max(0, paletteRow - 1); break;
+    case PaletteKey::Down: paletteRow = std::min(kPaletteRows - 1, paletteRow + 1); break;
+    case PaletteKey::Take: {
+        const PixelRect& palette = model.paletteRect;
+        model.LeftButtonPressed(palette.left + kPalettePitch * paletteColumn + kPaletteCell / 2,
+                                palette.top + kPalettePitch * paletteRow + kPaletteCell / 2,
+                                beforeSwatch);
+        model.LeftButtonReleased();
+        break;
+    }
+    }
+    paletteCursorShown = true;  // a key shows where it is
+    paletteCursorStale = true;
+}
+
+void WebColourDialog::ShowPaletteCursor(bool shown) {
+    paletteCursorShown = shown;
+    paletteCursorStale = true;
+}
+
 void WebColourDialog::SetTrackbarPos(int channel, int position) {
     positions[channel] = std::clamp(position, 0, kTrackbarMax[channel]);
 }
@@ -86,6 +110,13 @@ void WebColourDialog::Flush() {
             out.Text(texts[channel]);
             shownTexts[channel] = texts[channel];
         }
+    }
+    if (paletteCursorStale) {
+        // Cells go in column order, as the Palette operation lists them.
+        out.Begin(Op::PaletteCursor);
+        out.Int(paletteColumn * kPaletteRows + paletteRow);
+        out.Int(paletteCursorShown);
+        paletteCursorStale = false;
     }
     if (!pictureStale) return;
     pictureStale = false;

@@ -34,6 +34,11 @@ public:
     void LeftButtonPressed(int x, int y);
     void LeftButtonReleased() { model.LeftButtonReleased(); }
     void PointerMoved(PointerKeys keys, int x, int y) { model.PointerMoved(keys, x, y); }
+    // The palette by keyboard: the arrows move its cursor a cell (held at the edges), Take
+    // takes the cell under it as a click at the cell's centre does. The cursor is ringed
+    // while `shown` (the palette has the keyboard's focus).
+    void PaletteKeyPressed(PaletteKey key);
+    void ShowPaletteCursor(bool shown);
 
     COLORREF Colour() const { return model.GetCurrentColor(); }
     const ColorSelModel& Model() const { return model; }
@@ -65,6 +70,10 @@ private:
     bool squareRendered = false;
     float renderedHue = 0.0f;
     std::vector<std::uint32_t> squarePixels;  // 0x00RRGGBB, bottom row first, as rendered
+    int paletteColumn = 0;  // the palette's cursor
+    int paletteRow = 0;
+    bool paletteCursorShown = false;
+    bool paletteCursorStale = true;
 };
 
 }  // namespace gridwell::web

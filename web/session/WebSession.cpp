@@ -2,39 +2,23 @@
 
 #include <algorithm>
 
-#include "board/BoardGrid.h"
-#include "colour/ColourModel.h"
 #include "colour/PickerPixels.h"
-#include "trace/BoardSvg.h"
 #include "trace/StepTable.h"
-#include "web/session/Teaching.h"
+#include "ui/BoardText.h"
+#include "web/session/BoardPicture.h"
 
 namespace gridwell::web {
 namespace {
 
-// The ring round each cell the compared algorithm lights: a shape, not only a colour, tells
-// it from the cells of the figure.
-constexpr COLORREF kCompareRingColour = 0x8B008B;  // dark magenta
+constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
+constexpr const char* kTooManySteps =
+    "This address names no figure: the figure would take more than 100000 steps.";
 
 // Sends a text operation when its text differs from what the page shows.
-void SendChanged(OutputQueue& out, Op op, const std::string& text, std::string& shown) {
-    if (text == shown) return;
+void SendChanged(OutputQueue& out, Op op, const std::string& text, Shown<std::string>& shown) {
+    if (!shown.Changed(text)) return;
     out.Begin(op);
     out.Text(text);
-    shown = text;
-}
-
-// A long list on the page shows only its last few hundred entries, where the newest is,
-// and moves them on a hundred at a time: a browser takes a tenth of a second to add a line
-// to a list of fifty thousand, and seconds to lay out a table of a hundred thousand rows.
-constexpr std::size_t kMostShown = 500;
-constexpr std::size_t kFewestShown = 400;
-constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
-
-// The first of `count` entries the page shows, where it showed them from `first` before.
-std::size_t FirstShown(std::size_t first, std::size_t count) {
-    if (count > first && count <= first + kMostShown) return first;
-    return count <= kMostShown ? 0 : count - kFewestShown;
 }
 
 }  // namespace
@@ -53,7 +37,6 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Word(mapping.cellHeight);
     out.Int(kGridCells);
     out.Int(kDottedRun);
-    out.Int(kLabelGap);
     out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
     out.Int(static_cast<int>(kAlgorithms.size()));
@@ -62,7 +45,6 @@ void WebSession::Start(int boardLeft, int boardTop) {
         out.Text(algorithm.name);
     }
     swatch = logic.currentDrawer().color;
-    speed = kFirstSpeed;
     // The first display paints the whole window, the board with it.
     RedrawBoard();
 }
@@ -76,11 +58,11 @@ void WebSession::PointerMoved(PointerKeys keys, int x, int y, bool onBoard) {
 void WebSession::LeftButtonPressed(int x, int y, bool onBoard) {
     pointerOnBoard = onBoard;
     const BoardPoint at{x - logic.boardRect().left, y - logic.boardRect().top};
-    if (predicting && onBoard && logic.state() == BoardState::Running) {
+    if (tools.predicting && onBoard && logic.state() == BoardState::Running) {
         Guess(at);
         return;
     }
-    if (onBoard && logic.state() != BoardState::Running) playing = false;  // a new pick
+    if (onBoard && logic.state() != BoardState::Running) tools.playing = false;  // a new pick
     logic.LeftButtonPressed(x, y);
 }
 
@@ -91,15 +73,19 @@ void WebSession::LeftButtonReleased(int x, int y, bool onBoard) {
 
 void WebSession::RightButtonPressed(bool onBoard) {
     pointerOnBoard = onBoard;
-    playing = false;
+    tools.playing = false;
     logic.RightButtonPressed();
-    right = guesses = 0;
+    tools.right = tools.guesses = 0;
+}
+
+void WebSession::SetLabelMetrics(const LabelMetrics& metrics) {
+    labels = metrics;
+    boardStale = true;
 }
 
 void WebSession::BoardFocused() {
-    keyboardPointer = lastOnBoard;
-    keyboardPicking = false;
-    KeyboardMove(PointerKeys());
+    pointerOnBoard = true;
+    keyboard.Focused(lastOnBoard);
 }
 
 void WebSession::BoardLeft() {
@@ -108,102 +94,67 @@ void WebSession::BoardLeft() {
 }
 
 void WebSession::BoardKeyPressed(BoardKey key, bool far) {
-    // A pick the keyboard began may have been ended by the mouse since.
-    if (logic.state() != BoardState::Picking) keyboardPicking = false;
-    const int distance = (far ? 5 : 1) * static_cast<int>(logic.mapping().cellWidth);
-    const auto move = [&](int dx, int dy) {
-        const int last = kBoardPixels - 1;
-        keyboardPointer = {std::clamp(keyboardPointer.x + dx, 0, last),
-                           std::clamp(keyboardPointer.y + dy, 0, last)};
-        KeyboardMove(keyboardPicking ? PointerKeys(PointerKeys::Left) : PointerKeys());
-    };
-    switch (key) {
-    case BoardKey::Left: move(-distance, 0); break;
-    case BoardKey::Right: move(distance, 0); break;
-    case BoardKey::Up: move(0, -distance); break;
-    case BoardKey::Down: move(0, distance); break;
-    case BoardKey::Press:
-        pointerOnBoard = true;
-        if (logic.state() == BoardState::Running) {
-            if (predicting) Guess(keyboardPointer);
-            else NextStep();
-        } else if (!keyboardPicking) {
-            playing = false;
-            logic.LeftButtonPressed(BoardX(keyboardPointer), BoardY(keyboardPointer));
-            keyboardPicking = true;
-            keyboardPickStart = keyboardPointer;
-        } else {
-            logic.LeftButtonReleased(BoardX(keyboardPointer), BoardY(keyboardPointer));
-            keyboardPicking = false;
-        }
+    // Every key but Escape acts where the keyboard pointer is, on the board.
+    if (key != BoardKey::Cancel) pointerOnBoard = true;
+    switch (keyboard.KeyPressed(key, far)) {
+    case BoardKeyboard::Outcome::Pressed: tools.playing = false; break;
+    case BoardKeyboard::Outcome::Step:
+        if (tools.predicting) Guess(keyboard.Pointer());
+        else NextStep();
         break;
-    case BoardKey::Cancel:
-        // Released where it began, the pick makes no figure.
-        if (keyboardPicking)
-            logic.LeftButtonReleased(BoardX(keyboardPickStart), BoardY(keyboardPickStart));
-        keyboardPicking = false;
-        break;
+    default: break;
     }
 }
 
-void WebSession::KeyboardMove(PointerKeys keys) {
-    pointerOnBoard = true;
-    logic.PointerMoved(keys, BoardX(keyboardPointer), BoardY(keyboardPointer));
-}
-
 void WebSession::NextStep() {
-    playing = false;
+    tools.playing = false;
     if (logic.StepsLeft()) logic.NextStepCommand();
 }
 
+// The figure's last step read from its run: the same texts, cells and buttons as taking
+// every step, without telling the page of each.
 void WebSession::FastForward() {
-    playing = false;
-    if (logic.StepsLeft()) logic.FastForwardCommand();
+    tools.playing = false;
+    if (logic.StepsLeft()) logic.GoToStep(logic.TotalSteps());
 }
 
 void WebSession::PreviousStep() {
-    playing = false;
+    tools.playing = false;
     logic.StepBack();
 }
 
 void WebSession::Clear() {
-    playing = false;
+    tools.playing = false;
     logic.ClearCommand();
-    right = guesses = 0;
+    tools.right = tools.guesses = 0;
 }
 
 void WebSession::SelectAlgorithm(int index) {
-    playing = false;
+    tools.playing = false;
     logic.SelectAlgorithm(index);
 }
 
 bool WebSession::OpenAddress(std::string_view fragment) {
-    std::optional<FigureAddress> opened = ParseAddress(fragment);
-    if (opened && opened->typed &&
-        trace::RunToEnd({kAlgorithms[opened->algorithm].name, opened->first, opened->second})
-            .capped)
-        opened.reset();
+    // Whatever happens, the address as written gives way to the board's own.
+    shown.address.Forget();
+    const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) {
-        const std::string problem = AddressProblem(fragment);
-        notice = problem.empty() ? "This address names no figure: the figure would take more "
-                                   "than 100000 steps."
-                                 : problem;
-        addressStale = true;  // the page's address goes back to the board's
+        notice = AddressProblem(fragment);
         return false;
     }
-    playing = false;
-    notice.clear();
-    addressStale = true;  // the address as written gives way to the board's own
+    const FigureOrder order{opened->algorithm, opened->colour, opened->typed, opened->from,
+                            opened->to,        opened->first,  opened->second, opened->step};
     // The pointer's marker shows again with the pointer's next move.
+    const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
-    logic.SelectAlgorithm(opened->algorithm);
-    logic.currentDrawer().SetColor(opened->colour);
+    if (!logic.OpenFigure(order)) {
+        pointerOnBoard = wasOnBoard;
+        notice = kTooManySteps;
+        return false;
+    }
+    tools.playing = false;
+    notice.clear();
     swatch = opened->colour;
-    if (opened->typed)
-        logic.PickTypedFigure(opened->first, opened->second);
-    else
-        logic.PickFigure(opened->from, opened->to);
-    for (int step = 0; step < opened->step && logic.StepsLeft(); ++step) logic.NextStepCommand();
     return true;
 }
 
@@ -214,7 +165,7 @@ void WebSession::OpenColourDialog(const ColourDialogGeometry& geometry) {
 void WebSession::CloseColourDialog(bool ok) {
     if (ok && colourDialog) {
         const COLORREF chosen = colourDialog->Colour();
-        logic.currentDrawer().SetColor(chosen);
+        logic.SetDrawingColour(chosen);
         // The whole window is repainted: the swatch and the board.
         swatch = chosen;
         RedrawBoard();
@@ -222,124 +173,75 @@ void WebSession::CloseColourDialog(bool ok) {
     colourDialog.reset();
 }
 
-void WebSession::Play() {
-    playing = !playing && logic.StepsLeft();
-}
+void WebSession::Play() { tools.playing = !tools.playing && logic.StepsLeft(); }
 
 void WebSession::PlayTick() {
-    if (!playing) return;
+    if (!tools.playing) return;
     logic.NextStepCommand();
-    playing = logic.StepsLeft();
+    tools.playing = logic.StepsLeft();
 }
 
-void WebSession::SetSpeed(int tenths) { speed = std::clamp(tenths, kSlowest, kFastest); }
+void WebSession::SetSpeed(int tenths) { tools.speed = std::clamp(tenths, kSlowest, kFastest); }
 
 void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
     const TypedFigure typed = ReadTypedFigure(fields);
-    typedRefused = typed.refused;
-    typedProblem = typed.problem;
+    tools.refused = typed.refused;
+    tools.problem = typed.problem;
     if (typed.refused) return;
-    const GeneralDrawer& drawer = logic.currentDrawer();
-    if (trace::RunToEnd({kAlgorithms[logic.algorithm()].name, typed.first, typed.second,
-                         drawer.color})
-            .capped) {
-        typedRefused = 0xF;
-        typedProblem = "the figure did not finish within " + std::to_string(trace::kMaxSteps) +
-                       " steps";
+    if (!logic.PickTypedFigure(typed.first, typed.second)) {
+        tools.refused = 0xF;
+        tools.problem =
+            "the figure did not finish within " + std::to_string(kMaxSteps) + " steps";
         return;
     }
-    playing = false;
-    logic.PickTypedFigure(typed.first, typed.second);
+    tools.playing = false;
 }
 
-void WebSession::ShowSteps(bool shown) { stepsShown = shown; }
-
 void WebSession::Save(SaveKind kind) {
-    const std::optional<Figure>& figure = logic.CurrentFigure();
-    if (!figure) return;
-    const trace::Request request = RequestOf(*figure, logic.currentDrawer().color);
-    switch (kind) {
-    case SaveKind::Png: saved = SavedFile{SaveName(*figure, "png"), "image/png", {}}; break;
-    case SaveKind::Svg:
-        saved = SavedFile{SaveName(*figure, "svg"), "image/svg+xml",
-                          trace::ToSvg(trace::RunFigure(request), figure->StepsTaken())};
-        break;
-    case SaveKind::Csv:
-        saved = SavedFile{SaveName(*figure, "csv"), "text/csv",
-                          trace::ToCsv(trace::RunFigure(request))};
-        break;
-    case SaveKind::Markdown:
-        saved = SavedFile{SaveName(*figure, "md"), "text/markdown",
-                          trace::ToMarkdown(trace::RunFigure(request))};
-        break;
-    }
+    if (logic.CurrentFigure()) tools.saved = TeachingTools::FileOf(logic, kind);
 }
 
 void WebSession::CompareWith(int algorithm) {
-    compareWith = algorithm >= 0 && algorithm < static_cast<int>(kAlgorithms.size()) ? algorithm : -1;
-    Compare();
+    const bool listed = algorithm >= 0 && algorithm < static_cast<int>(kAlgorithms.size());
+    tools.compareWith = listed ? algorithm : -1;
+    tools.Compare(logic);
     boardStale = true;  // its rings
 }
 
 void WebSession::Predict(bool on) {
-    predicting = on;
-    right = guesses = 0;
+    tools.predicting = on;
+    tools.right = tools.guesses = 0;
 }
 
 void WebSession::Guess(BoardPoint at) {
     if (!logic.StepsLeft()) return;
-    playing = false;
+    tools.playing = false;
     const GridCell cell{logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
     logic.NextStepCommand();
     const std::vector<GridCell>& lit = logic.LastStepCells();
-    ++guesses;
-    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++right;
+    ++tools.guesses;
+    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++tools.right;
 }
 
 void WebSession::ResetParameters() {
-    parameters.clear();
-    parametersReset = true;
+    parameterLines = 0;
+    shown.parameters.Emptied();
+}
+
+void WebSession::DropParameters(int count) {
+    parameterLines -= std::min<std::size_t>(count, parameterLines);
+    shown.parameters.Shrunk(parameterLines);
 }
 
 void WebSession::RedrawBoard() {
-    const bool starting = logic.state() == BoardState::Picked;
-    logic.PrepareDrawing();
-    if (starting && logic.CurrentFigure()) FigureBegan();
     overlays = ComposeOverlays(logic.Snapshot(), pointerOnBoard);
     boardStale = true;
 }
 
-void WebSession::FigureBegan() {
-    const Figure& figure = *logic.CurrentFigure();
-    totalSteps = trace::RunToEnd(RequestOf(figure, logic.currentDrawer().color)).steps;
-    right = guesses = 0;
-    rowSource.reset();
-    rows.clear();
-    typedFields = FieldsOf(figure);
-    typedRefused = 0;
-    typedProblem.clear();
+void WebSession::RunBegan() {
+    tools.FigureBegan(logic);
     notice.clear();
-    Compare();
-}
-
-void WebSession::Compare() {
-    comparison.clear();
-    compareCells.clear();
-    const std::optional<Figure>& figure = logic.CurrentFigure();
-    if (compareWith < 0 || !figure) return;
-    const trace::Request first = RequestOf(*figure, logic.currentDrawer().color);
-    trace::Request second = first;
-    second.algorithm = kAlgorithms[compareWith].name;
-    const trace::Ending a = trace::RunToEnd(first);
-    const trace::Ending b = trace::RunToEnd(second);
-    if (a.capped || b.capped) {
-        comparison = "a figure did not finish within " + std::to_string(trace::kMaxSteps) + " steps";
-        return;
-    }
-    const trace::Comparison c = trace::Compare(first, a.grid, second, b.grid);
-    comparison = ComparisonText(c);
-    for (const auto& [x, y] : c.both) compareCells.push_back({x, y});
-    for (const auto& [x, y] : c.onlySecond) compareCells.push_back({x, y});
+    shown.stepRows.Emptied();  // the table is the new figure's
 }
 
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
@@ -352,248 +254,134 @@ std::optional<FigureAddress> WebSession::CurrentAddress() const {
 
 void WebSession::Flush() {
     // Without a figure there is nothing to compare.
-    if (!logic.CurrentFigure() && !compareCells.empty()) {
-        compareCells.clear();
-        boardStale = true;
+    if (!logic.CurrentFigure()) {
+        if (!tools.compareCells.empty()) boardStale = true;
+        tools.compareCells.clear();
+        tools.comparison.clear();
     }
-    if (!logic.CurrentFigure()) comparison.clear();
     if (colourDialog) colourDialog->Flush();
-    if (shownAlgorithm != logic.algorithm()) {
-        shownAlgorithm = logic.algorithm();
-        out.Begin(Op::Algorithm);
-        out.Int(shownAlgorithm);
-    }
-    if (status != shownStatus) {
-        out.Begin(Op::Status);
-        out.Text(status);
-        shownStatus = status;
-    }
-    if (coordinates != shownCoordinates) {
-        out.Begin(Op::Coordinates);
-        out.Text(coordinates);
-        shownCoordinates = coordinates;
-    }
-    // After the list was emptied and filled again (a step back replays the figure) the
-    // lines the page shows still in their places stay: a step back sends no line at all.
-    std::size_t same = shownLines.size();
-    if (parametersReset) {
-        same = 0;
-        while (same < shownLines.size() && shownFirstLine + same < parameters.size() &&
-               shownLines[same] == parameters[shownFirstLine + same])
-            ++same;
-        parametersReset = false;
-    }
-    const std::size_t firstLine = FirstShown(shownFirstLine, parameters.size());
-    const std::size_t keptLines = firstLine == shownFirstLine ? same : 0;
-    if (firstLine != shownFirstLine || keptLines < shownLines.size()) {
-        out.Begin(Op::ResetParameters);
-        out.Int(static_cast<int>(keptLines));
-        out.Text(firstLine == 0 ? std::string()
-                                : "The list leaves out its first " + std::to_string(firstLine) +
-                                      " lines" + kEveryStepSaved);
-        shownFirstLine = firstLine;
-        shownLines.resize(keptLines);
-    }
-    for (std::size_t i = firstLine + shownLines.size(); i < parameters.size(); ++i) {
-        out.Begin(Op::AddParameter);
-        out.Text(parameters[i]);
-        shownLines.push_back(parameters[i]);
-    }
-    const int buttons = (StepButtonsEnabled() ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0);
-    if (buttons != shownButtons) {
-        out.Begin(Op::Buttons);
-        out.Int(StepButtonsEnabled());
-        out.Int(PreviousStepEnabled());
-        shownButtons = buttons;
-    }
-    if (swatch != shownSwatch) {
-        out.Begin(Op::Swatch);
-        out.Word(ToPixel(swatch));
-        shownSwatch = swatch;
-    }
-    if (boardStale) {
-        SendBoard();
-        boardStale = false;
-    }
-    const std::optional<FigureAddress> address = CurrentAddress();
-    if (address != shownAddress || addressStale) {
-        out.Begin(Op::Address);
-        out.Text(address ? FormatAddress(*address) : std::string());
-        shownAddress = address;
-        addressStale = false;
-    }
+    SendWindow();
     SendTeaching();
 }
 
+void WebSession::SendWindow() {
+    if (shown.algorithm.Changed(logic.algorithm())) {
+        out.Begin(Op::Algorithm);
+        out.Int(logic.algorithm());
+    }
+    if (shown.status.Changed(status)) {
+        out.Begin(Op::Status);
+        out.Text(status);
+    }
+    if (shown.coordinates.Changed(coordinates)) {
+        out.Begin(Op::Coordinates);
+        out.Text(coordinates);
+    }
+    SendParameters();
+    if (shown.buttons.Changed((StepButtonsEnabled() ? 1 : 0) | (PreviousStepEnabled() ? 2 : 0))) {
+        out.Begin(Op::Buttons);
+        out.Int(StepButtonsEnabled());
+        out.Int(PreviousStepEnabled());
+    }
+    if (shown.swatch.Changed(swatch)) {
+        out.Begin(Op::Swatch);
+        out.Word(ToPixel(swatch));
+    }
+    if (boardStale) {
+        const bool sameCells = !shown.cells.Changed({logic.grid(), tools.compareCells});
+        SendBoard(out, {logic.grid(), tools.compareCells, overlays, logic.mapping(), labels},
+                  sameCells);
+        boardStale = false;
+    }
+    const std::optional<FigureAddress> address = CurrentAddress();
+    if (shown.address.Changed(address)) {
+        out.Begin(Op::Address);
+        out.Text(address ? FormatAddress(*address) : std::string());
+    }
+}
+
+// A step sends one line and a step back none: the lines still shown stay.
+void WebSession::SendParameters() {
+    const ShownWindow::Change change = shown.parameters.Update(parameterLines);
+    if (change.moved) {
+        out.Begin(Op::ResetParameters);
+        out.Int(static_cast<int>(change.kept));
+        out.Text(change.first == 0 ? std::string()
+                                   : "The list leaves out its first " +
+                                         std::to_string(change.first) + " lines" +
+                                         kEveryStepSaved);
+    }
+    for (std::size_t i = change.first + change.kept; i < parameterLines; ++i) {
+        out.Begin(Op::AddParameter);
+        out.Text(logic.Run().ListLine(i));
+    }
+}
+
 void WebSession::SendTeaching() {
-    if (!logic.StepsLeft()) playing = false;
-    SendChanged(out, Op::Notice, notice, shownNotice);
-    const std::string description = DescribeBoard(logic, totalSteps);
-    const std::string litCells = LitCellsText(logic.grid());
-    if (description != shownDescription || litCells != shownLitCells) {
+    if (!logic.StepsLeft()) tools.playing = false;
+    SendChanged(out, Op::Notice, notice, shown.notice);
+    const std::pair<std::string, std::string> boardText{DescribeBoard(logic),
+                                                        LitCellsText(logic.grid())};
+    if (shown.boardText.Changed(boardText)) {
         out.Begin(Op::BoardText);
-        out.Text(description);
-        out.Text(litCells);
-        shownDescription = description;
-        shownLitCells = litCells;
+        out.Text(boardText.first);
+        out.Text(boardText.second);
     }
-    if (typedFields != shownFields) {
+    if (shown.typedFields.Changed(tools.fields)) {
         out.Begin(Op::TypedFields);
-        for (const std::string& field : typedFields) out.Text(field);
-        shownFields = typedFields;
+        for (const std::string& field : tools.fields) out.Text(field);
     }
-    if (typedRefused != shownRefused || typedProblem != shownProblem) {
+    if (shown.typedError.Changed({tools.refused, tools.problem})) {
         out.Begin(Op::TypedError);
-        out.Word(typedRefused);
-        out.Text(typedProblem);
-        shownRefused = typedRefused;
-        shownProblem = typedProblem;
+        out.Word(tools.refused);
+        out.Text(tools.problem);
     }
-    const std::string play = std::to_string(playing) + std::to_string(logic.StepsLeft()) +
-                             SpeedText(speed);
-    if (play != shownPlay) {
+    const bool playable = logic.StepsLeft();
+    if (shown.play.Changed(std::to_string(tools.playing) + std::to_string(playable) +
+                           SpeedText(tools.speed))) {
         out.Begin(Op::Play);
-        out.Int(playing);
-        out.Int(logic.StepsLeft());
-        out.Int(StepInterval(speed));
-        out.Text(SpeedText(speed));
-        shownPlay = play;
+        out.Int(tools.playing);
+        out.Int(playable);
+        out.Int(StepInterval(tools.speed));
+        out.Text(SpeedText(tools.speed));
     }
     SendStepRows();
-    SendChanged(out, Op::Comparison, comparison, shownComparison);
-    SendChanged(out, Op::Score, predicting ? ScoreText(right, guesses) : "", shownScore);
-    if (saved) {
+    SendChanged(out, Op::Comparison, tools.comparison, shown.comparison);
+    SendChanged(out, Op::Score, tools.predicting ? ScoreText(tools.right, tools.guesses) : "",
+                shown.score);
+    if (tools.saved) {
         out.Begin(Op::Save);
-        out.Text(saved->name);
-        out.Text(saved->type);
-        out.Text(saved->text);
-        saved.reset();
+        out.Text(tools.saved->name);
+        out.Text(tools.saved->type);
+        out.Text(tools.saved->text);
+        tools.saved.reset();
     }
 }
 
-// The table holds the initialisation's row and a row per step taken; rows already shown
-// stay, so a step sends one row and a step back none. A long figure's table shows only its
-// last rows, where the current one is.
+// The table holds the initialisation's row and a row per step taken, each the trace tool's
+// row of the figure's recorded run.
 void WebSession::SendStepRows() {
     const std::optional<Figure>& figure = logic.CurrentFigure();
-    if (!stepsShown || !figure) {
-        rowSource.reset();
-        rows.clear();
-    } else {
-        if (!rowSource) {
-            rowSource = std::make_unique<trace::Recorder>(
-                RequestOf(*figure, logic.currentDrawer().color));
-            rows = {trace::RowOf(0, rowSource->init)};
-        }
-        while (static_cast<int>(rows.size()) <= figure->StepsTaken()) {
-            const int step = static_cast<int>(rows.size());
-            rows.push_back(trace::RowOf(step, rowSource->Step()));
-        }
-    }
-    const std::size_t wanted = figure && stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
-    const std::size_t first = FirstShown(shownFirstRow, wanted);
-    if (first == shownFirstRow && wanted == shownRows) return;
-    const std::size_t kept = first == shownFirstRow ? std::min(shownRows, wanted) - first : 0;
+    const std::size_t wanted =
+        figure && tools.stepsShown ? static_cast<std::size_t>(figure->StepsTaken()) + 1 : 0;
+    const ShownWindow::Change change = shown.stepRows.Update(wanted);
+    if (!change.moved && change.added == 0) return;
     out.Begin(Op::StepRows);
-    out.Int(static_cast<int>(first));
-    out.Int(static_cast<int>(kept));
-    out.Int(static_cast<int>(wanted - first - kept));
-    for (std::size_t i = first + kept; i < wanted; ++i) {
-        out.Int(rows[i].step);
-        out.Text(rows[i].cells);
-        out.Text(rows[i].explanation);
-        out.Text(rows[i].parameters);
+    out.Int(static_cast<int>(change.first));
+    out.Int(static_cast<int>(change.kept));
+    out.Int(static_cast<int>(change.added));
+    for (std::size_t i = change.first + change.kept; i < wanted; ++i) {
+        const int step = static_cast<int>(i);
+        const trace::StepRow row = trace::RowOf(step, logic.Run().Group(step));
+        out.Int(row.step);
+        out.Text(row.cells);
+        out.Text(row.explanation);
+        out.Text(row.parameters);
     }
     out.Int(static_cast<int>(wanted) - 1);
-    out.Text(first == 0 ? std::string()
-                        : "The table shows steps " + std::to_string(rows[first].step) + " to " +
-                              std::to_string(rows[wanted - 1].step) + kEveryStepSaved);
-    shownFirstRow = first;
-    shownRows = wanted;
-}
-
-// Board: the lit cells in storage order (count, then per cell its disc's left, top, right,
-// bottom and fill colour), the cells' outline colour, the rings of a comparison (count,
-// then per ring its cell's disc, then their colour), or only kSameCells when all of these
-// are those of the last picture (the page keeps them drawn), then the overlays bottom to
-// top (count, then per item its code and fields):
-//   line: colour, dotted, x1, y1, x2, y2       circle: colour, dotted, centre x, y, radius
-//   ellipse: colour, dotted, left, top, right, bottom (the two corners)
-//   marker: x, y, label colour, text colour, cross colour, label
-void WebSession::SendBoard() {
-    const BoardGrid& grid = logic.grid();
-    out.Begin(Op::Board);
-    if (shownCells && shownCells->Cells() == grid.Cells() && shownCompareCells == compareCells) {
-        out.Int(kSameCells);
-        SendOverlays();
-        return;
-    }
-    shownCells = grid;
-    shownCompareCells = compareCells;
-    int lit = 0;
-    for (int index = 0; index < BoardGrid::kCellCount; ++index) lit += grid.At(index) != kUnlitCell;
-    out.Int(lit);
-    for (int row = 0; row < kGridCells; ++row) {
-        for (int column = 0; column < kGridCells; ++column) {
-            const COLORREF colour = grid.At(column + row * kGridCells);
-            if (colour == kUnlitCell) continue;
-            const PixelBox disc = CellDisc(column, row, logic.mapping());
-            out.Int(disc.left);
-            out.Int(disc.top);
-            out.Int(disc.right);
-            out.Int(disc.bottom);
-            out.Word(ToPixel(colour));
-        }
-    }
-    out.Word(ToPixel(kCellOutlineColour));
-    out.Int(static_cast<int>(compareCells.size()));
-    for (const GridCell& cell : compareCells) {
-        const PixelBox disc = CellDisc(cell.x, kGridCells - 1 - cell.y, logic.mapping());
-        out.Int(disc.left);
-        out.Int(disc.top);
-        out.Int(disc.right);
-        out.Int(disc.bottom);
-    }
-    out.Word(ToPixel(kCompareRingColour));
-    SendOverlays();
-}
-
-void WebSession::SendOverlays() {
-    out.Int(static_cast<int>(overlays.size()));
-    for (const SceneItem& item : overlays) {
-        const bool dotted = item.pen == ScenePen::RubberBand;
-        switch (item.kind) {
-        case SceneItem::Line:
-        case SceneItem::Ellipse:
-            out.Code(item.kind == SceneItem::Line ? SceneCode::Line : SceneCode::Ellipse);
-            out.Word(ToPixel(PenColour(item.pen)));
-            out.Int(dotted);
-            out.Int(item.a.x);
-            out.Int(item.a.y);
-            out.Int(item.b.x);
-            out.Int(item.b.y);
-            break;
-        case SceneItem::Circle:
-            out.Code(SceneCode::Circle);
-            out.Word(ToPixel(PenColour(item.pen)));
-            out.Int(dotted);
-            out.Int(item.a.x);
-            out.Int(item.a.y);
-            out.Int(item.radius);
-            break;
-        case SceneItem::Marker:
-            out.Code(SceneCode::Marker);
-            out.Int(item.a.x);
-            out.Int(item.a.y);
-            out.Word(ToPixel(LabelColour(item.style)));
-            // The page's labels are read by people of every eyesight: black or white, which
-            // ever stands out more on the label.
-            out.Word(ToPixel(ReadableTextColour(LabelColour(item.style))));
-            out.Word(ToPixel(kMarkerCrossColour));
-            out.Text(item.label);
-            break;
-        }
-    }
+    out.Text(change.first == 0 ? std::string()
+                               : "The table shows steps " + std::to_string(change.first) +
+                                     " to " + std::to_string(wanted - 1) + kEveryStepSaved);
 }
 
 }  // namespace gridwell::web

@@ -1,0 +1,56 @@
+#include "ui/BoardText.h"
+
+namespace gridwell {
+namespace {
+
+std::string CellText(int x, int y) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+// A board point as the labels name it: the cell nearest to it.
+std::string PointCell(BoardPoint p, const BoardMapping& mapping) {
+    return CellText(mapping.NearestCellX(p.x), mapping.NearestCellY(p.y));
+}
+
+// The algorithm list's labels are ASCII.
+std::string Label(int algorithm) {
+    std::string label;
+    for (const wchar_t* c = kAlgorithms[algorithm].label; *c; ++c)
+        label += static_cast<char>(*c);
+    return label;
+}
+
+}  // namespace
+
+std::string DescribeBoard(const MainWindowLogic& logic) {
+    const BoardMapping& mapping = logic.mapping();
+    const std::string points = " from " + PointCell(logic.startPoint(), mapping) + " to " +
+                               PointCell(logic.endPoint(), mapping);
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!figure) {
+        const std::string board = "Board of 25 by 25 cells";
+        if (logic.state() == BoardState::Picking)
+            return board + ", picking " + Label(logic.algorithm()) + points;
+        return board + ", no figure";
+    }
+    std::string out = Label(figure->algorithm) + points + ", step " +
+                      std::to_string(figure->StepsTaken()) + " of " +
+                      std::to_string(logic.TotalSteps());
+    if (figure->StepsTaken() == 0) return out;
+    const std::vector<GridCell>& lit = logic.LastStepCells();
+    if (lit.empty()) return out + "; last step lit no cell of the board";
+    out += "; last step lit ";
+    for (std::size_t i = 0; i < lit.size(); ++i)
+        out += (i ? ", " : "") + CellText(lit[i].x, lit[i].y);
+    return out;
+}
+
+std::string LitCellsText(const BoardGrid& grid) {
+    std::string out;
+    for (int x = 0; x < kGridCells; ++x)
+        for (int y = 0; y < kGridCells; ++y)
+            if (grid.Lit(x, y)) out += (out.empty() ? "" : ", ") + CellText(x, y);
+    return out.empty() ? "No cell is lit." : "Lit cells: " + out;
+}
+
+}  // namespace gridwell

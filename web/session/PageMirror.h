@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "web/session/FigureAddress.h"
+#include "web/session/Shown.h"
+
+namespace gridwell::web {
+
+// The cells of the page's last picture of the board, and the rings of a comparison.
+struct ShownCells {
+    BoardGrid grid;
+    std::vector<GridCell> rings;
+    friend bool operator==(const ShownCells&, const ShownCells&) = default;
+};
+
+// What the page shows of the window and its tools, so that each Flush sends only what
+// changed; each starts as the page's template does.
+struct PageMirror {
+    Shown<int> algorithm{0};
+    Shown<std::wstring> status{L""};
+    Shown<std::wstring> coordinates{L""};
+    ShownWindow parameters;
+    Shown<int> buttons{0};  // bit 0: Next Step and Fast Forward, bit 1: Previous Step
+    Shown<COLORREF> swatch{kUnlitCell};
+    Shown<ShownCells> cells;  // none drawn yet
+    Shown<std::optional<FigureAddress>> address{std::nullopt};
+    Shown<std::string> notice{""};
+    Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
+    Shown<std::array<std::string, 4>> typedFields{{}};
+    Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
+    Shown<std::string> play{""};
+    ShownWindow stepRows;
+    Shown<std::string> comparison{""};
+    Shown<std::string> score{""};
+};
+
+}  // namespace gridwell::web

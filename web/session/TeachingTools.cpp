@@ -1,0 +1,55 @@
+#include "web/session/TeachingTools.h"
+
+#include "trace/BoardSvg.h"
+#include "trace/Compare.h"
+#include "trace/StepTable.h"
+
+namespace gridwell::web {
+
+void TeachingTools::FigureBegan(const MainWindowLogic& logic) {
+    right = guesses = 0;
+    fields = FieldsOf(*logic.CurrentFigure());
+    refused = 0;
+    problem.clear();
+    Compare(logic);
+}
+
+void TeachingTools::Compare(const MainWindowLogic& logic) {
+    comparison.clear();
+    compareCells.clear();
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (compareWith < 0 || !figure) return;
+    const trace::Request first = RequestOf(*figure, logic.currentDrawer().color);
+    trace::Request second = first;
+    second.algorithm = kAlgorithms[compareWith].name;
+    // The figure's own cells are its run's; the second algorithm's figure runs here.
+    const trace::Ending other = trace::RunToEnd(second);
+    if (other.capped) {
+        comparison = "a figure did not finish within " + std::to_string(kMaxSteps) + " steps";
+        return;
+    }
+    const FigureRun& run = logic.Run();
+    const trace::Comparison c =
+        trace::Compare(first, run.GridAfter(run.Steps()), second, other.grid);
+    comparison = ComparisonText(c);
+    for (const auto& [x, y] : c.both) compareCells.push_back({x, y});
+    for (const auto& [x, y] : c.onlySecond) compareCells.push_back({x, y});
+}
+
+SavedFile TeachingTools::FileOf(const MainWindowLogic& logic, SaveKind kind) {
+    const Figure& figure = *logic.CurrentFigure();
+    const auto run = [&] {
+        return trace::RunOf(RequestOf(figure, logic.currentDrawer().color), logic.Run());
+    };
+    switch (kind) {
+    case SaveKind::Png: return {SaveName(figure, "png"), "image/png", {}};
+    case SaveKind::Svg:
+        return {SaveName(figure, "svg"), "image/svg+xml", trace::ToSvg(run(), figure.StepsTaken())};
+    case SaveKind::Csv: return {SaveName(figure, "csv"), "text/csv", trace::ToCsv(run())};
+    case SaveKind::Markdown:
+        return {SaveName(figure, "md"), "text/markdown", trace::ToMarkdown(run())};
+    }
+    return {};
+}
+
+}  // namespace gridwell::web
