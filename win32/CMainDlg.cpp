@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/BoardText.h"
 #include "win32/Accessible.h"
 #include "win32/ColourCommand.h"
 #include "win32/framework/AppModule.h"
@@ -63,6 +64,9 @@ BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return FALSE;
     case kPlaceBoardAgain: RebuildBoard(static_cast<int>(wParam)); return TRUE;
+    case WM_GETOBJECT:
+        result = AnswerGetObject(m_hWnd, wParam, lParam, BoardPart());
+        return result != 0;
     // Also left to the default processing, which hands them on to the controls.
     case WM_SYSCOLORCHANGE: ApplyAppearance(Appearance::OfSystem()); return FALSE;
     case WM_SETTINGCHANGE:
@@ -307,6 +311,32 @@ void CMainDlg::EnableStepButtons(bool enabled) {
     EnableWindow(fastForward, enabled);
 }
 
-void CMainDlg::RedrawBoard() { renderer.RedrawBoard(m_hWnd, logic); }
+void CMainDlg::RedrawBoard() {
+    renderer.RedrawBoard(m_hWnd, logic);
+    AnnounceBoard();
+}
+
+// The board has no window of its own: it is a part of the window's client area, named
+// "Board", whose value says what it shows in the words of the page's board.
+WindowlessPart CMainDlg::BoardPart() const {
+    return {L"Board", ROLE_SYSTEM_DIAGRAM, [this] { return BoardText(); }, [this] {
+                RECT board = renderer.Screen().Rect();
+                MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&board), 2);
+                return board;
+            }};
+}
+
+std::wstring CMainDlg::BoardText() const {
+    const std::string text = DescribeBoard(logic);  // ASCII
+    return {text.begin(), text.end()};
+}
+
+// A screen reader hears of a new step, a new figure or a cleared board.
+void CMainDlg::AnnounceBoard() {
+    std::wstring text = BoardText();
+    if (text == announcedBoard) return;
+    announcedBoard = std::move(text);
+    NotifyPartValueChanged(m_hWnd);
+}
 
 }  // namespace gridwell

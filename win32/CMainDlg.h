@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "win32/Accessible.h"
 #include "win32/Appearance.h"
 #include "win32/BoardRenderer.h"
 #include "win32/framework/DialogImpl.h"
@@ -67,6 +68,9 @@ private:
     void OnAbout();
     void OnClose(int exitCode);
     void MakeFocusedButtonTheDefault();
+    WindowlessPart BoardPart() const;
+    std::wstring BoardText() const;
+    void AnnounceBoard();
 
     HWND parametersList = nullptr;
     HWND algorithmList = nullptr;
@@ -74,6 +78,7 @@ private:
     MainWindowLogic logic;
     BoardRenderer renderer;
     Appearance appearance;
+    std::wstring announcedBoard;  // the board's text screen readers last heard of
 };
 
 }  // namespace gridwell

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "win32/CColorSelDlg.h"
 #include "win32/CMainDlg.h"
+#include "win32/ScreenBoard.h"
 #include "win32/framework/AppModule.h"
 #include "win32/framework/MessageLoop.h"
 
@@ -133,6 +134,44 @@ TEST_F(MainWindowForScreenReaders, EveryControlHasItsName) {
         {std::to_wstring(IDC_CLEAR), L"Clear"},
     };
     EXPECT_EQ(Names(window.m_hWnd), expected);
+}
+
+// The board: the window's last child, "Board", in the words of the page's board.
+TEST_F(MainWindowForScreenReaders, TheBoardIsAPartOfTheWindowThatSaysWhatItShows) {
+    const Accessible client(window.m_hWnd);
+    ASSERT_TRUE(client);
+    const LONG board = client.ChildCount();
+    EXPECT_EQ(client.Name(board), L"Board");
+    EXPECT_EQ(client.Role(board), ROLE_SYSTEM_DIAGRAM);
+    EXPECT_EQ(client.Value(board), L"Board of 25 by 25 cells, no figure");
+
+    // A drag from the centre of cell (2, 3) to that of (9, 6), then three steps.
+    const ScreenBoard& screen = window.Renderer().Screen();
+    const auto centre = [&](int column, int row) {
+        return MAKELPARAM(screen.left + (column + 1) * screen.Cell(),
+                          screen.top + (24 - row) * screen.Cell());
+    };
+    SendMessageW(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, centre(2, 3));
+    SendMessageW(window.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, centre(9, 6));
+    SendMessageW(window.m_hWnd, WM_LBUTTONUP, 0, centre(9, 6));
+    for (int i = 0; i < 3; ++i)
+        SendMessageW(window.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_NEXT_STEP, BN_CLICKED), 0);
+    EXPECT_EQ(client.Value(board), L"Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)");
+
+    // Where the board is on the screen, and what lies under a point of it.
+    RECT shown = screen.Rect();
+    MapWindowPoints(window.m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&shown), 2);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    client->accLocation(&left, &top, &width, &height, Accessible::Child(board));
+    EXPECT_EQ(left, shown.left);
+    EXPECT_EQ(top, shown.top);
+    EXPECT_EQ(width, screen.Size());
+    EXPECT_EQ(height, screen.Size());
+    VARIANT hit;
+    VariantInit(&hit);
+    client->accHitTest(shown.left + 100, shown.top + 100, &hit);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, board);
 }
 
 TEST(ColourDialogForScreenReaders, EveryControlHasItsNameAndThePaletteIsAPartOfIt) {
