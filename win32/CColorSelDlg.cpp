@@ -59,6 +59,12 @@ BOOL CColorSelDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARA
     case WM_GETOBJECT:
         result = AnswerGetObject(m_hWnd, wParam, lParam, PalettePart());
         return result != 0;
+    case WM_DPICHANGED:
+        // Also left to the dialog manager, which scales the controls where the system
+        // scales dialogs; the picture follows once they are in place.
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return FALSE;
+    case kPlacePictureAgain: RebuildPicture(static_cast<int>(wParam)); return TRUE;
     case WM_SYSCOLORCHANGE:
         // Common controls hear of new colours only from their parent.
         for (HWND trackbar : trackbars) SendMessageW(trackbar, WM_SYSCOLORCHANGE, 0, 0);
@@ -86,7 +92,7 @@ BOOL CColorSelDlg::OnCommand(int id, int notification) {
 
 LRESULT CColorSelDlg::OnInitDialog() {
     CenterWindow();  // over the owner
-    scale = PickerScale::Of(m_hWnd);
+    scale = PickerScale::Of(m_hWnd, WindowDpi(m_hWnd));
     appearance = Appearance::OfSystem();
     for (int channel = 0; channel < kChannelCount; ++channel) {
         trackbars[channel] = GetDlgItem(m_hWnd, IDC_SLIDER_R + channel);
@@ -108,6 +114,25 @@ WindowlessPart CColorSelDlg::PalettePart() const {
                 MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&palette), 2);
                 return palette;
             }};
+}
+
+void CColorSelDlg::OnDpiChanged(int dpi, const RECT& suggested) {
+    SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(m_hWnd, kPlacePictureAgain, static_cast<WPARAM>(dpi), 0);
+}
+
+// The bar's and the square's surfaces and frames at the new resolution, where the frames
+// are now; the square's on the next paint. The working colour stays as it is.
+void CColorSelDlg::RebuildPicture(int dpi) {
+    scale = PickerScale::Of(m_hWnd, dpi);
+    bar.reset();
+    square.reset();
+    CreateHueBar();
+    firstPaint = true;
+    model.squareRect = {};
+    model.paletteRect = scale.ToPicker(ItemRect(IDC_PALETTE_AREA));
+    InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CColorSelDlg::ApplyAppearance(const Appearance& shown) {

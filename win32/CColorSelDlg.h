@@ -21,6 +21,8 @@ namespace gridwell {
 class CColorSelDlg : public CDialogImpl<CColorSelDlg>, public ColorSelControls {
 public:
     static constexpr int IDD = IDD_COLORSEL;
+    // Places the picture again at the resolution in wParam, once a change of it is done.
+    static constexpr UINT kPlacePictureAgain = WM_APP + 1;
 
     CColorSelDlg() : model(*this) {}
 
@@ -55,6 +57,8 @@ private:
     void DrawSwatches(HDC dc) const;
 
     WindowlessPart PalettePart() const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void RebuildPicture(int dpi);
     // A control's window rectangle in client pixels.
     RECT ItemRect(int id) const;
     // Moves black frame `id` round an inside of width x height picker pixels (the

@@ -9,7 +9,7 @@ int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
 
 }  // namespace
 
-PickerScale PickerScale::Of(HWND dialog) {
+PickerScale PickerScale::Of(HWND dialog, int dpi) {
     // Template 201 was laid out in 6 x 13 base units (8-point MS Shell Dlg at 96 DPI):
     // 200 of its units are 300 pixels across and 325 down there.
     constexpr int kUnits = 200;
@@ -17,7 +17,7 @@ PickerScale PickerScale::Of(HWND dialog) {
     constexpr int kDown = 325;
     RECT units{0, 0, kUnits, kUnits};
     MapDialogRect(dialog, &units);
-    PickerScale scale{WindowDpi(dialog), kDefaultDpi};
+    PickerScale scale{dpi, kDefaultDpi};
     const auto smaller = [&scale](int shown, int picker) {
         return static_cast<long long>(shown) * scale.picker <
                static_cast<long long>(scale.shown) * picker;

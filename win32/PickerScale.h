@@ -23,7 +23,7 @@ struct PickerScale {
     // less than the resolution (Tahoma's 6 x 13 base units at 96 DPI are 7 x 16 at 120):
     // the picture then grows with them, so that it keeps clear of the controls round it,
     // and never shrinks below its 96-DPI size.
-    static PickerScale Of(HWND dialog);
+    static PickerScale Of(HWND dialog, int dpi);
 
     bool IsDefault() const { return shown == picker; }
     int ToPicker(int client) const;

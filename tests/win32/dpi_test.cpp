@@ -240,6 +240,38 @@ TEST_F(AtTheScreensDpi, ADragBetweenTwoCellCentresGivesTheSameTextsAndCells) {
     EXPECT_NE(BoardPixel(unlit.x - board.left - board.Cell() / 4, unlit.y - board.top), colour);
 }
 
+// Moved to a monitor of another resolution (under Wine the message is sent by hand): the
+// board is built again at the new one and the figure, its texts and its cells stay.
+TEST_F(AtTheScreensDpi, AChangeOfResolutionRebuildsTheBoardAndKeepsTheFigure) {
+    Pointer(WM_LBUTTONDOWN, CellCentre(2, 3), MK_LBUTTON);
+    Pointer(WM_MOUSEMOVE, CellCentre(9, 6), MK_LBUTTON);
+    Pointer(WM_LBUTTONUP, CellCentre(9, 6));
+    for (int i = 0; i < 3; ++i) Command(IDC_NEXT_STEP);
+    const std::vector<std::wstring> lines = ParameterLines();
+    const int other = dpi == 192 ? 120 : 192;
+    RECT suggested{};
+    GetWindowRect(window.m_hWnd, &suggested);
+    SendMessageW(window.m_hWnd, WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    test::PumpPendingMessages();
+    board = window.Renderer().Screen();
+    ASSERT_EQ(board.dpi, other);
+    BITMAP buffer{};
+    GetObjectW(GetCurrentObject(window.Renderer().BoardDC(), OBJ_BITMAP), sizeof buffer, &buffer);
+    EXPECT_EQ(buffer.bmWidth, 25 * MulDiv(20, other, 96));
+    LOGFONTW label{};
+    GetObjectW(window.Renderer().LabelFont(), sizeof label, &label);
+    EXPECT_EQ(label.lfHeight, -MulDiv(7, other, 72));
+    EXPECT_EQ(ParameterLines(), lines);
+    UpdateWindow(window.m_hWnd);
+    const POINT first = CellCentre(2, 3);
+    EXPECT_EQ(BoardPixel(first.x - board.left - board.Cell() / 4, first.y - board.top + board.Cell() / 4),
+              window.Logic().currentDrawer().color);
+    Pointer(WM_MOUSEMOVE, CellCentre(11, 17));
+    EXPECT_EQ(test::WindowText(Item(window.m_hWnd, IDC_COORDINATES)),
+              L"Current:(11,17) Start:(2,3) End:(9,6)");
+}
+
 TEST_F(AtTheScreensDpi, NoControlOfTheMainWindowOverlapsAnotherOrTheBoardOrClipsItsText) {
     ExpectLaidOutWithoutClipping(window.m_hWnd, {{L"board", board.Rect()}});
     RECT client{};
@@ -294,6 +326,35 @@ TEST(AtTheScreensDpiDialogs, NoControlOfTheColourDialogOverlapsAnotherOrClipsIts
     });
 }
 
+TEST(AtTheScreensDpiDialogs, AChangeOfResolutionKeepsTheColourDialogsPickingRight) {
+    CColorSelDlg colours;
+    colours.SetCurrentColor(MakeColour(238, 156, 48));
+    const test::OwnerWindow owner(kOwnerPlacement);
+    test::RunSoon([&] {
+        HWND dialog = test::FindThreadWindow(L"Color Selection");
+        ASSERT_NE(dialog, nullptr);
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        UpdateWindow(dialog);
+        const int other = WindowDpi(dialog) == 192 ? 120 : 192;
+        RECT suggested{};
+        GetWindowRect(dialog, &suggested);
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(other, other),
+                     reinterpret_cast<LPARAM>(&suggested));
+        test::PumpPendingMessages();
+        UpdateWindow(dialog);
+        // Palette column 2, row 2, as the picture is now placed.
+        const PickerScale scale = PickerScale::Of(dialog, other);
+        const RECT area = test::RectInParent(Item(dialog, IDC_PALETTE_AREA));
+        const int x = scale.ToClient(scale.ToPicker(area.left) + 2 * 13 + 4);
+        const int y = scale.ToClient(scale.ToPicker(area.top) + 2 * 13 + 4);
+        SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(colours.DoModal(owner.get()), IDOK);
+    EXPECT_EQ(colours.GetCurrentColor(), MakeColour(153, 76, 0));
+}
+
 struct PickCase {
     const char* name;
     // The picker pixel pressed, relative to the square's inside or the palette's corner.
@@ -315,7 +376,7 @@ TEST_P(AtTheScreensDpiPicking, ThePressedSpotPicksTheSameColour) {
         ASSERT_NE(dialog, nullptr);
         ShowWindow(dialog, SW_SHOWNORMAL);
         UpdateWindow(dialog);
-        const PickerScale scale = PickerScale::Of(dialog);
+        const PickerScale scale = PickerScale::Of(dialog, WindowDpi(dialog));
         const RECT area = test::RectInParent(Item(dialog, GetParam().id));
         // The square's inside starts a pixel in from its frame, the palette at its corner.
         const int inset = GetParam().id == IDC_SV_SQUARE ? 1 : 0;

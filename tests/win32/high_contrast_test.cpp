@@ -20,6 +20,7 @@
 #include "win32/Appearance.h"
 #include "win32/CColorSelDlg.h"
 #include "win32/CMainDlg.h"
+#include "win32/Dpi.h"
 #include "win32/PickerScale.h"
 #include "win32/framework/AppModule.h"
 #include "win32/framework/Gdi.h"
@@ -151,7 +152,7 @@ TEST(HighContrastDialogs, ThePalettesFramesTakeTheSchemesTextColour) {
         colours.ApplyAppearance(Appearance{true});
         UpdateWindow(dialog);
         // Just left of the palette's first cell.
-        const PickerScale scale = PickerScale::Of(dialog);
+        const PickerScale scale = PickerScale::Of(dialog, WindowDpi(dialog));
         const RECT area = test::RectInParent(GetDlgItem(dialog, IDC_PALETTE_AREA));
         const int left = scale.ToClient(scale.ToPicker(area.left));
         const int top = scale.ToClient(scale.ToPicker(area.top));
