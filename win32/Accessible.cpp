@@ -140,7 +140,9 @@ public:
         if (IsPart(child)) return Absent(out);
         return inner->get_accKeyboardShortcut(child, out);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override { return inner->get_accFocus(out); }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+        return inner->get_accFocus(out);
+    }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
         return inner->get_accSelection(out);
     }
@@ -216,7 +218,8 @@ LRESULT AnswerWithProxy(HWND window, WPARAM wParam, std::wstring name, const Win
         !inner)
         return 0;
     auto* proxy = new AccessibleProxy(window, inner, std::move(name), part);
-    const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(proxy));
+    const LRESULT answer =
+        LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(proxy));
     proxy->Release();
     return answer > 0 ? answer : 0;
 }
@@ -225,8 +228,8 @@ bool AsksForClient(LPARAM lParam) {
     return static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT);
 }
 
-LRESULT CALLBACK NamingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR, DWORD_PTR name) {
+LRESULT CALLBACK NamingProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR name) {
     if (message == WM_GETOBJECT && AsksForClient(lParam)) {
         if (const LRESULT answer =
                 AnswerWithProxy(control, wParam, reinterpret_cast<const wchar_t*>(name), nullptr))

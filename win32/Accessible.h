@@ -31,13 +31,14 @@ void NameControl(HWND control, const wchar_t* name);
 // Gives each control of `dialog` in `names` its name.
 template <std::size_t N>
 void NameControls(HWND dialog, const ControlName (&names)[N]) {
-    for (const ControlName& control : names) NameControl(GetDlgItem(dialog, control.id), control.name);
+    for (const ControlName& control : names)
+        NameControl(GetDlgItem(dialog, control.id), control.name);
 }
 
 // A part of a window drawn on its client area, with no window of its own.
 struct WindowlessPart {
     const wchar_t* name;
-    LONG role;                           // ROLE_SYSTEM_...
+    LONG role;                            // ROLE_SYSTEM_...
     std::function<std::wstring()> value;  // what it shows now; none if empty
     std::function<RECT()> screenRect;     // where it is, in screen pixels
 };

@@ -150,8 +150,8 @@ void BoardRenderer::PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic
 }
 
 void BoardRenderer::EnsureGridLayer() {
-    const BoardMapping& mapping = screenCells;
     if (gridLayerDrawn) return;
+    const BoardMapping& mapping = screenCells;
     HDC layer = gridLayer->get();
     gdi::Pen gridPen(CreatePen(PS_DOT, 1, appearance.GridLines()));
     gdi::Selection pen(layer, gridPen.get());
@@ -182,8 +182,10 @@ void BoardRenderer::DrawCells(const BoardGrid& grid) {
     // filled through the DC brush, one colour change per cell. A wider ring stays inside
     // the cell's circle, so that neighbours touch.
     std::optional<gdi::Pen> ring;
-    if (lineWidth > 1 || appearance.highContrast)
-        ring.emplace(CreatePen(lineWidth > 1 ? PS_INSIDEFRAME : PS_SOLID, lineWidth, appearance.Text()));
+    if (lineWidth > 1 || appearance.highContrast) {
+        ring.emplace(
+            CreatePen(lineWidth > 1 ? PS_INSIDEFRAME : PS_SOLID, lineWidth, appearance.Text()));
+    }
     gdi::Selection outline(dc, ring ? ring->get() : GetStockObject(BLACK_PEN));
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the

@@ -285,7 +285,8 @@ void CColorSelDlg::DrawSwatches(HDC dc) const {
     const auto drawCell = [&](int column, int row) {
         const int left = model.paletteRect.left + kPalettePitch * column;
         const int top = model.paletteRect.top + kPalettePitch * row;
-        const RECT cell = scale.ToClient(PixelRect{left, top, left + kPaletteCell, top + kPaletteCell});
+        const RECT cell =
+            scale.ToClient(PixelRect{left, top, left + kPaletteCell, top + kPaletteCell});
         Rectangle(dc, cell.left - frameWidth, cell.top - frameWidth, cell.right + frameWidth,
                   cell.bottom + frameWidth);
         FillSolidRect(dc, cell, PaletteColor(column, row));

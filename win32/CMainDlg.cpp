@@ -165,9 +165,9 @@ ScreenBoard CMainDlg::PlaceBoard(int dpi) {
     return screen;
 }
 
-// Where the dialog's units grow less than the resolution (MS Sans Serif's 8 x 16 base
-// units at 120 DPI against 6 x 13 at 96), the board would reach past the client area:
-// the window then grows just enough to hold it, centred again.
+// Where the dialog's units grow less than the resolution (MS Sans Serif's at 120 DPI:
+// the 625-pixel board reached a pixel past the client area), the window grows just enough
+// to hold the board, centred again.
 void CMainDlg::HoldBoard(const ScreenBoard& screen) {
     RECT client{};
     GetClientRect(m_hWnd, &client);

@@ -55,7 +55,9 @@ public:
         v.lVal = id;
         return v;
     }
-    std::wstring Name(LONG child = CHILDID_SELF) const { return Text(&IAccessible::get_accName, child); }
+    std::wstring Name(LONG child = CHILDID_SELF) const {
+        return Text(&IAccessible::get_accName, child);
+    }
     std::wstring Value(LONG child = CHILDID_SELF) const {
         return Text(&IAccessible::get_accValue, child);
     }
@@ -72,7 +74,8 @@ public:
     }
 
 private:
-    std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), LONG child) const {
+    std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                      LONG child) const {
         BSTR text = nullptr;
         if ((object->*get)(Child(child), &text) != S_OK || !text) return L"(none)";
         std::wstring out(text, SysStringLen(text));
@@ -88,8 +91,9 @@ std::map<std::wstring, std::wstring> Names(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child)) continue;
         const int id = GetDlgCtrlID(child);
-        const std::wstring key =
-            id == IDC_STATIC || id == 0 ? L"\"" + test::WindowText(child) + L"\"" : std::to_wstring(id);
+        const std::wstring key = id == IDC_STATIC || id == 0
+                                     ? L"\"" + test::WindowText(child) + L"\""
+                                     : std::to_wstring(id);
         const Accessible object(child);
         names[key] = object ? object.Name() : L"(no object)";
     }
@@ -156,7 +160,8 @@ TEST_F(MainWindowForScreenReaders, TheBoardIsAPartOfTheWindowThatSaysWhatItShows
     SendMessageW(window.m_hWnd, WM_LBUTTONUP, 0, centre(9, 6));
     for (int i = 0; i < 3; ++i)
         SendMessageW(window.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_NEXT_STEP, BN_CLICKED), 0);
-    EXPECT_EQ(client.Value(board), L"Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)");
+    EXPECT_EQ(client.Value(board),
+              L"Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)");
 
     // Where the board is on the screen, and what lies under a point of it.
     RECT shown = screen.Rect();
@@ -213,14 +218,24 @@ TEST(ColourDialogForScreenReaders, EveryControlHasItsNameAndThePaletteIsAPartOfI
         {L"\"Before:\"", L"Before:"},
         {std::to_wstring(IDC_CURRENT_SWATCH), L"Current colour"},
         {std::to_wstring(IDC_BEFORE_SWATCH), L"Colour before"},
-        {L"\"R:\"", L"R:"}, {L"\"G:\"", L"G:"}, {L"\"B:\"", L"B:"},
-        {L"\"H:\"", L"H:"}, {L"\"S:\"", L"S:"}, {L"\"V:\"", L"V:"},
-        {std::to_wstring(IDC_SLIDER_R), L"Red"},   {std::to_wstring(IDC_SLIDER_G), L"Green"},
-        {std::to_wstring(IDC_SLIDER_B), L"Blue"},  {std::to_wstring(IDC_SLIDER_H), L"Hue"},
-        {std::to_wstring(IDC_SLIDER_S), L"Saturation"}, {std::to_wstring(IDC_SLIDER_V), L"Value"},
-        {std::to_wstring(IDC_FIELD_R), L"Red"},    {std::to_wstring(IDC_FIELD_G), L"Green"},
-        {std::to_wstring(IDC_FIELD_B), L"Blue"},   {std::to_wstring(IDC_FIELD_H), L"Hue"},
-        {std::to_wstring(IDC_FIELD_S), L"Saturation"}, {std::to_wstring(IDC_FIELD_V), L"Value"},
+        {L"\"R:\"", L"R:"},
+        {L"\"G:\"", L"G:"},
+        {L"\"B:\"", L"B:"},
+        {L"\"H:\"", L"H:"},
+        {L"\"S:\"", L"S:"},
+        {L"\"V:\"", L"V:"},
+        {std::to_wstring(IDC_SLIDER_R), L"Red"},
+        {std::to_wstring(IDC_SLIDER_G), L"Green"},
+        {std::to_wstring(IDC_SLIDER_B), L"Blue"},
+        {std::to_wstring(IDC_SLIDER_H), L"Hue"},
+        {std::to_wstring(IDC_SLIDER_S), L"Saturation"},
+        {std::to_wstring(IDC_SLIDER_V), L"Value"},
+        {std::to_wstring(IDC_FIELD_R), L"Red"},
+        {std::to_wstring(IDC_FIELD_G), L"Green"},
+        {std::to_wstring(IDC_FIELD_B), L"Blue"},
+        {std::to_wstring(IDC_FIELD_H), L"Hue"},
+        {std::to_wstring(IDC_FIELD_S), L"Saturation"},
+        {std::to_wstring(IDC_FIELD_V), L"Value"},
         {std::to_wstring(IDC_HUE_BAR), L"Hue bar"},
         {L"\"\u00B0\"", L"\u00B0"},
         {L"\"%\"", L"%"},

@@ -63,7 +63,8 @@ bool Overlap(const RECT& a, const RECT& b) {
 
 std::string Describe(HWND control, const RECT& r) {
     std::string text;
-    for (wchar_t c : test::WindowText(control)) text += c < 0x80 && c >= 0x20 ? static_cast<char>(c) : '.';
+    for (wchar_t c : test::WindowText(control))
+        text += c < 0x80 && c >= 0x20 ? static_cast<char>(c) : '.';
     return std::to_string(GetDlgCtrlID(control)) + " \"" + text + "\" [" + std::to_string(r.left) +
            ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
            std::to_string(r.bottom) + ")";
@@ -74,8 +75,9 @@ std::string Describe(HWND control, const RECT& r) {
 std::vector<std::wstring> TextsShown(HWND control) {
     const std::wstring name = test::ClassName(control);
     const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    if (name == L"ComboBox") return {L"Line:DDA", L"Line:Bresenham", L"Circule:Bresenham",
-                                     L"Circule:Mid-Point", L"Ellipse:Mid-Point"};
+    if (name == L"ComboBox")
+        return {L"Line:DDA", L"Line:Bresenham", L"Circule:Bresenham", L"Circule:Mid-Point",
+                L"Ellipse:Mid-Point"};
     if (GetDlgCtrlID(control) == IDC_COORDINATES)
         return {L"Current:(24,24) Start:(24,24) End:(24,24)"};
     if (name == L"Static" && (style & SS_TYPEMASK) > SS_RIGHT) return {};  // frames, icons
@@ -173,7 +175,8 @@ protected:
         const HWND list = Item(window.m_hWnd, IDC_PARAMETERS);
         std::vector<std::wstring> lines;
         for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
-            std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+            std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
+                              L'\0');
             SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
             lines.push_back(line);
         }
@@ -222,13 +225,12 @@ TEST_F(AtTheScreensDpi, ADragBetweenTwoCellCentresGivesTheSameTextsAndCells) {
               L"Current:(9,6) Start:(2,3) End:(9,6)");
     Command(IDC_FAST_FORWARD);
     EXPECT_EQ(test::WindowText(Item(window.m_hWnd, IDC_STATUS)), L"Finished\r\n");
-    EXPECT_EQ(ParameterLines(),
-              (std::vector<std::wstring>{
-                  L"[Init]:dx:07, dy:03, NError:-1", L"[01]:x:03, y:03, NError:05",
-                  L"[02]:x:04, y:04, NError:-3", L"[03]:x:05, y:04, NError:03",
-                  L"[04]:x:06, y:05, NError:-5", L"[05]:x:07, y:05, NError:01",
-                  L"[06]:x:08, y:06, NError:-7", L"[07]:x:09, y:06, NError:-1",
-                  L"[08]:x:10, y:06, NError:05"}));
+    EXPECT_EQ(ParameterLines(), (std::vector<std::wstring>{
+                                    L"[Init]:dx:07, dy:03, NError:-1",
+                                    L"[01]:x:03, y:03, NError:05", L"[02]:x:04, y:04, NError:-3",
+                                    L"[03]:x:05, y:04, NError:03", L"[04]:x:06, y:05, NError:-5",
+                                    L"[05]:x:07, y:05, NError:01", L"[06]:x:08, y:06, NError:-7",
+                                    L"[07]:x:09, y:06, NError:-1", L"[08]:x:10, y:06, NError:05"}));
     // The first and the last cell lit, on their centres; a cell of the line left unlit.
     const COLORREF colour = window.Logic().currentDrawer().color;
     for (const POINT cell : {CellCentre(2, 3), CellCentre(9, 6)}) {
@@ -265,8 +267,9 @@ TEST_F(AtTheScreensDpi, AChangeOfResolutionRebuildsTheBoardAndKeepsTheFigure) {
     EXPECT_EQ(ParameterLines(), lines);
     UpdateWindow(window.m_hWnd);
     const POINT first = CellCentre(2, 3);
-    EXPECT_EQ(BoardPixel(first.x - board.left - board.Cell() / 4, first.y - board.top + board.Cell() / 4),
-              window.Logic().currentDrawer().color);
+    EXPECT_EQ(
+        BoardPixel(first.x - board.left - board.Cell() / 4, first.y - board.top + board.Cell() / 4),
+        window.Logic().currentDrawer().color);
     Pointer(WM_MOUSEMOVE, CellCentre(11, 17));
     EXPECT_EQ(test::WindowText(Item(window.m_hWnd, IDC_COORDINATES)),
               L"Current:(11,17) Start:(2,3) End:(9,6)");
@@ -279,9 +282,8 @@ TEST_F(AtTheScreensDpi, NoControlOfTheMainWindowOverlapsAnotherOrTheBoardOrClips
     RECT inside{};
     const RECT shown = board.Rect();
     IntersectRect(&inside, &shown, &client);
-    EXPECT_TRUE(EqualRect(&inside, &shown))
-        << "the board lies inside the window's client area, " << client.right << " x "
-        << client.bottom;
+    EXPECT_TRUE(EqualRect(&inside, &shown)) << "the board lies inside the window's client area, "
+                                            << client.right << " x " << client.bottom;
 }
 
 // Opens a modal dialog over an owner, hands it to `use` once shown and closes it.
@@ -315,8 +317,9 @@ TEST(AtTheScreensDpiDialogs, NoControlOfTheColourDialogOverlapsAnotherOrClipsIts
         const int dpi = WindowDpi(dialog);
         RECT units{0, 0, 200, 200};
         MapDialogRect(dialog, &units);
-        const int grown = std::max(228, std::min({MulDiv(228, dpi, 96), MulDiv(228, units.right, 300),
-                                                  MulDiv(228, units.bottom, 325)}));
+        const int grown =
+            std::max(228, std::min({MulDiv(228, dpi, 96), MulDiv(228, units.right, 300),
+                                    MulDiv(228, units.bottom, 325)}));
         const RECT square = test::RectInParent(Item(dialog, IDC_SV_SQUARE));
         const RECT bar = test::RectInParent(Item(dialog, IDC_HUE_BAR));
         EXPECT_NEAR(square.right - square.left, 2 + grown, 1);
@@ -380,7 +383,8 @@ TEST_P(AtTheScreensDpiPicking, ThePressedSpotPicksTheSameColour) {
         const RECT area = test::RectInParent(Item(dialog, GetParam().id));
         // The square's inside starts a pixel in from its frame, the palette at its corner.
         const int inset = GetParam().id == IDC_SV_SQUARE ? 1 : 0;
-        const PixelPoint corner{scale.ToPicker(area.left + inset), scale.ToPicker(area.top + inset)};
+        const PixelPoint corner{scale.ToPicker(area.left + inset),
+                                scale.ToPicker(area.top + inset)};
         const int x = scale.ToClient(corner.x + GetParam().at.x);
         const int y = scale.ToClient(corner.y + GetParam().at.y);
         SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -396,12 +400,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Column 2, row 2 of the palette: R 153, G 76, B 0; column 0, row 1: grey 191.
         PickCase{"PaletteHue", IDC_PALETTE_AREA, {2 * 13 + 4, 2 * 13 + 4}, MakeColour(153, 76, 0)},
-        PickCase{"PaletteGrey", IDC_PALETTE_AREA, {0 * 13 + 9, 1 * 13 + 0}, MakeColour(191, 191, 191)},
+        PickCase{
+            "PaletteGrey", IDC_PALETTE_AREA, {0 * 13 + 9, 1 * 13 + 0}, MakeColour(191, 191, 191)},
         // The square's bottom-right pixel: S 227/228, V 1/228 of the opening hue.
-        PickCase{"SquareCorner", IDC_SV_SQUARE, {227, 227},
+        PickCase{"SquareCorner",
+                 IDC_SV_SQUARE,
+                 {227, 227},
                  HsvToRgb(RgbToHsv(MakeColour(238, 156, 48)).H, static_cast<float>(227.0 / 228.0),
                           static_cast<float>(1.0 - 227.0 / 228.0))},
-        PickCase{"SquareMiddle", IDC_SV_SQUARE, {114, 57},
+        PickCase{"SquareMiddle",
+                 IDC_SV_SQUARE,
+                 {114, 57},
                  HsvToRgb(RgbToHsv(MakeColour(238, 156, 48)).H, 0.5f,
                           static_cast<float>(1.0 - 57.0 / 228.0))}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -42,13 +42,16 @@ public:
                                              kSchemeWindow, kSchemeText, kSchemeText};
         SetSysColors(static_cast<int>(kElements.size()), kElements.data(), dark.data());
     }
-    ~DarkScheme() { SetSysColors(static_cast<int>(kElements.size()), kElements.data(), before.data()); }
+    ~DarkScheme() {
+        SetSysColors(static_cast<int>(kElements.size()), kElements.data(), before.data());
+    }
     DarkScheme(const DarkScheme&) = delete;
     DarkScheme& operator=(const DarkScheme&) = delete;
 
 private:
-    static constexpr std::array<int, 6> kElements{COLOR_WINDOW,  COLOR_WINDOWTEXT, COLOR_GRAYTEXT,
-                                                  COLOR_BTNFACE, COLOR_BTNTEXT,    COLOR_WINDOWFRAME};
+    static constexpr std::array<int, 6> kElements{COLOR_WINDOW,   COLOR_WINDOWTEXT,
+                                                  COLOR_GRAYTEXT, COLOR_BTNFACE,
+                                                  COLOR_BTNTEXT,  COLOR_WINDOWFRAME};
     std::array<::COLORREF, 6> before{};
 };
 
@@ -57,7 +60,8 @@ bool InTheDpiPrefix() { return GetEnvironmentVariableW(L"GRIDWELL_TEST_DPI", nul
 class HighContrast : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!InTheDpiPrefix()) GTEST_SKIP() << "changes the system colours: run by run-dpi-tests.sh";
+        if (!InTheDpiPrefix())
+            GTEST_SKIP() << "changes the system colours: run by run-dpi-tests.sh";
         appModule.AddMessageLoop(&loop);
         ASSERT_NE(window.Create(nullptr), nullptr);
         ShowWindow(window.m_hWnd, SW_SHOW);
@@ -94,9 +98,9 @@ TEST_F(HighContrast, LabelsAndReadOnlyEditsTakeTheSchemesColours) {
     const DarkScheme scheme;
     window.ApplyAppearance(Appearance{true});
     const gdi::MemoryDC dc(nullptr);
-    const auto brush = SendMessageW(window.m_hWnd, WM_CTLCOLORSTATIC,
-                                    reinterpret_cast<WPARAM>(dc.get()),
-                                    reinterpret_cast<LPARAM>(GetDlgItem(window.m_hWnd, IDC_STATUS)));
+    const auto brush =
+        SendMessageW(window.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window.m_hWnd, IDC_STATUS)));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(GetTextColor(dc.get()), kSchemeText);
     EXPECT_EQ(GetBkColor(dc.get()), kSchemeWindow);
@@ -111,7 +115,8 @@ TEST_F(HighContrast, TheBoardAndTheWindowTakeTheSchemesColoursAndTheCellsKeepThe
     // Between the grid lines, on one, and a lit cell: (2, 3), ringed in the text colour.
     EXPECT_EQ(BoardPixel(cell + cell / 2, cell / 2), kSchemeWindow);
     int grey = 0;
-    for (int x = 0; x < window.Renderer().Screen().Size(); ++x) grey += BoardPixel(x, cell) == kSchemeGrey;
+    for (int x = 0; x < window.Renderer().Screen().Size(); ++x)
+        grey += BoardPixel(x, cell) == kSchemeGrey;
     EXPECT_GT(grey, window.Renderer().Screen().Size() / 4) << "a dotted grid line";
     const int cx = 3 * cell, cy = 21 * cell;
     EXPECT_EQ(BoardPixel(cx - cell / 4, cy + cell / 4), window.Logic().currentDrawer().color);
