@@ -154,19 +154,19 @@ std::string Outline(const SceneItem& item) {
 
 // The running figure as the program composes it: the ideal figure between the drawer's
 // points snapped to their cells, then the start and end markers on those points.
-Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
-    const BoardPoint first = mapping.FigurePixel(run.start);
-    const BoardPoint second = mapping.FigurePixel(run.end);
+Overlays FigureOverlays(const std::string& algorithm, CellPoint start, CellPoint end,
+                        const BoardMapping& mapping) {
+    const BoardPoint first = mapping.FigurePixel(start);
+    const BoardPoint second = mapping.FigurePixel(end);
     Overlays overlays;
-    AddFigure(overlays, ShapeOf(run.request.algorithm), ScenePen::Figure, first, second, mapping);
+    AddFigure(overlays, ShapeOf(algorithm), ScenePen::Figure, first, second, mapping);
     AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
     AddCellMarker(overlays, second, MarkerStyle::Plain, mapping);
     return overlays;
 }
 
-}  // namespace
-
-std::string ToSvg(const Run& run, int steps) {
+std::string Picture(const std::string& algorithm, CellPoint start, CellPoint end,
+                    const BoardGrid& cells) {
     BoardMapping mapping;
     mapping.SetBoardSize(kBoardPixels, kBoardPixels);
     std::string out = Element("svg")
@@ -175,11 +175,26 @@ std::string ToSvg(const Run& run, int steps) {
                           .Set("viewBox", "0 0 500 500")
                           .Open();
     out += Grid(mapping);
-    out += Cells(GridAfter(run, steps), mapping);
+    out += Cells(cells, mapping);
     out += Element("g").Set("id", "figure").Open();
-    for (const SceneItem& item : FigureOverlays(run, mapping))
+    for (const SceneItem& item : FigureOverlays(algorithm, start, end, mapping))
         out += item.kind == SceneItem::Marker ? Marker(item) : Outline(item);
     return out + "</g>\n</svg>\n";
+}
+
+}  // namespace
+
+std::string ToSvg(const Run& run, int steps) {
+    return Picture(run.request.algorithm, run.start, run.end, GridAfter(run, steps));
+}
+
+std::string ToSvg(const Request& request, int steps) {
+    Recorder recorder(request);
+    BoardGrid cells;  // as GridAfter lights them: the steps' cells only
+    for (int i = 0; i < steps; ++i)
+        for (const HostCall& call : recorder.Step().calls)
+            if (call.kind == HostCall::PlotCell) cells.PlotCell(call.x, call.y, call.colour);
+    return Picture(request.algorithm, recorder.start, recorder.end, cells);
 }
 
 }  // namespace gridwell::trace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Echo.h"
 #include "trace/Numbers.h"
 #include "trace/Worksheet.h"
 #include "board/BoardMapping.h"
@@ -22,7 +23,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 bool KnownAlgorithm(const std::string& name, std::string& error) {
     const std::vector<std::string>& names = AlgorithmNames();
     if (Contains(names, name)) return true;
-    error = "unknown algorithm " + name + "; choose " + names.front();
+    error = "unknown algorithm " + Echoed(name) + "; choose " + names.front();
     for (size_t i = 1; i < names.size(); ++i)
         error += (i + 1 == names.size() ? " or " : ", ") + names[i];
     return false;
@@ -36,6 +37,12 @@ struct Arguments {
     bool pixels = false;
     CommandLine command;
 };
+
+// Digits only: a whole number, however large.
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Reads the value after option `at`; a missing value, or another option, is an error.
 const std::string* ValueOf(const std::vector<std::string>& args, size_t& at) {
@@ -73,6 +80,10 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
     } else if (name == "--step") {
         const std::string* value = ValueOf(args, i);
         int step = 0;
+        if (value && AllDigits(*value) && !ParseWhole(*value, step)) {
+            error = "--step " + Echoed(*value) + ": step number too large";
+            return false;
+        }
         if (!value || !ParseWhole(*value, step) || step < 0) {
             error = "--step needs a step number, 0 or more";
             return false;
@@ -92,7 +103,7 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
             return false;
         }
     } else {
-        error = "unknown option " + args[i];
+        error = "unknown option " + Echoed(args[i]);
         return false;
     }
     if (!Contains(a.options, name)) a.options.push_back(name);
@@ -120,12 +131,13 @@ bool ReadPoints(const std::vector<std::string>& texts, size_t first, bool pixels
         if (pixels) {
             int px = 0;
             if (!ParseWhole(text, px) || px < 0 || px > 499) {
-                error = "board pixel " + text + " is not a whole number from 0 to 499";
+                error = "board pixel " + Echoed(text) +
+                        " is not a whole number from 0 to 499";
                 return false;
             }
             values[i] = i % 2 == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
         } else if (!ParseCellCoordinate(text, values[i])) {
-            error = NotACellCoordinate(text);
+            error = NotACellCoordinate(Echoed(text));
             return false;
         }
     }
@@ -233,11 +245,11 @@ const char* const kUsage =
     "           - to standard output: the grid, the lit cells, the ideal figure and the\n"
     "           labelled points (labels drawn 5 pixels a character, 9 pixels high). With\n"
     "           a FILE only a format option prints anything; with - none may be given.\n"
-    "           All or nothing: the picture goes to a new file beside FILE, which takes\n"
-    "           FILE's place once standard output is written too; a failed run leaves\n"
-    "           FILE as it was. A symbolic link FILE is replaced by the new file, what it\n"
-    "           pointed to left alone. A FILE that is, or links to, a FIFO, a device or a\n"
-    "           directory is refused.\n"
+    "           All or nothing: the picture goes to a new file in FILE's folder, which\n"
+    "           takes FILE's place once standard output is written too; a failed or\n"
+    "           interrupted run leaves FILE as it was and no other file. A symbolic link\n"
+    "           FILE is replaced by the new file, what it pointed to left alone. A FILE\n"
+    "           that is, or links to, a FIFO, a device or a directory is refused.\n"
     "--step N   the picture after step N instead of the finished figure (0: before the\n"
     "           first step, nothing lit)\n"
     "  gridwell-trace bresenham-circle 12 12 17 12 --svg circle.svg --step 2\n"
@@ -254,10 +266,12 @@ const char* const kUsage =
     "           and takes 4 to 20 steps. --answers adds each figure's step table.\n"
     "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
     "\n"
-    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments or output\n"
-    "that cannot be written: a FILE, or standard output (\"cannot write standard output\"),\n"
-    "also when it is a pipe whose reader closed it early. Each error is one line on standard\n"
-    "error, control characters in the arguments it quotes escaped (\\n, \\xNN).\n";
+    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments, output\n"
+    "that cannot be written (a FILE, or standard output: \"cannot write standard output\",\n"
+    "also when it is a pipe whose reader closed it early), with the system's reason, or too\n"
+    "little memory. Each error is one line on standard error; an argument it quotes is cut\n"
+    "to 80 characters (...), its control and bidirectional characters escaped (\\n, \\xNN,\n"
+    "\\uNNNN).\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -8,6 +8,7 @@ namespace gridwell::web {
 
 void TeachingTools::FigureBegan(const MainWindowLogic& logic) {
     right = guesses = 0;
+    guess.reset();
     fields = FieldsOf(*logic.CurrentFigure());
     refused = 0;
     problem.clear();

@@ -11,6 +11,9 @@ namespace gridwell::web {
 namespace {
 
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
+// The page's grid lines are darker than the desktop's: 3.4 to 1 against the board, which a
+// projector and a phone in the sun still show.
+constexpr COLORREF kPageGridLineColour = 0x8C8C8C;
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
 
@@ -30,7 +33,7 @@ void WebSession::Start(int boardLeft, int boardTop) {
     const BoardMapping& mapping = logic.mapping();
     out.Begin(Op::Grid);
     out.Word(ToPixel(kWhite));
-    out.Word(ToPixel(kGridLineColour));
+    out.Word(ToPixel(kPageGridLineColour));
     out.Word(mapping.boardWidth);
     out.Word(mapping.boardHeight);
     out.Word(mapping.cellWidth);
@@ -123,6 +126,16 @@ void WebSession::PreviousStep() {
     logic.StepBack();
 }
 
+void WebSession::GoToStep(int k) {
+    tools.playing = false;
+    logic.GoToStep(k);
+}
+
+void WebSession::GoToLine(int i) {
+    if (logic.CurrentFigure() && i >= 0 && i < static_cast<int>(parameterLines))
+        GoToStep(logic.Run().StepOfLine(static_cast<std::size_t>(i)));
+}
+
 void WebSession::Clear() {
     tools.playing = false;
     logic.ClearCommand();
@@ -142,8 +155,9 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         notice = AddressProblem(fragment);
         return false;
     }
-    const FigureOrder order{opened->algorithm, opened->colour, opened->typed, opened->from,
-                            opened->to,        opened->first,  opened->second, opened->step};
+    const COLORREF colour = opened->colour.value_or(kAlgorithms[opened->algorithm].drawer.color);
+    const FigureOrder order{opened->algorithm, colour,        opened->typed, opened->from,
+                            opened->to,        opened->first, opened->second, opened->step};
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
@@ -154,7 +168,13 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     tools.playing = false;
     notice.clear();
-    swatch = opened->colour;
+    swatch = colour;
+    // The tools the address names come with the figure.
+    tools.compareWith = opened->compare;
+    tools.predicting = opened->predict;
+    tools.stepsShown = opened->steps;
+    tools.Compare(logic);
+    boardStale = true;
     return true;
 }
 
@@ -219,8 +239,10 @@ void WebSession::Guess(BoardPoint at) {
     const GridCell cell{logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
     logic.NextStepCommand();
     const std::vector<GridCell>& lit = logic.LastStepCells();
+    const bool right = std::find(lit.begin(), lit.end(), cell) != lit.end();
     ++tools.guesses;
-    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++tools.right;
+    if (right) ++tools.right;
+    tools.guess = TeachingTools::Guess{cell, right, logic.StepsTaken()};
 }
 
 void WebSession::ResetParameters() {
@@ -239,6 +261,7 @@ void WebSession::RedrawBoard() {
 }
 
 void WebSession::RunBegan() {
+    ++figuresBegun;
     tools.FigureBegan(logic);
     notice.clear();
     shown.stepRows.Emptied();  // the table is the new figure's
@@ -247,9 +270,10 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm, figure->from,  figure->to,
+    return FigureAddress{figure->algorithm,    figure->from,          figure->to,
                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                         figure->first,        figure->second};
+                         figure->first,        figure->second,        tools.compareWith,
+                         tools.predicting,     tools.stepsShown};
 }
 
 void WebSession::Flush() {
@@ -258,6 +282,11 @@ void WebSession::Flush() {
         if (!tools.compareCells.empty()) boardStale = true;
         tools.compareCells.clear();
         tools.comparison.clear();
+    }
+    // A guess is marked while its step is shown.
+    if (tools.guess && (!logic.CurrentFigure() || tools.guess->step != logic.StepsTaken())) {
+        tools.guess.reset();
+        boardStale = true;
     }
     if (colourDialog) colourDialog->Flush();
     SendWindow();
@@ -269,7 +298,8 @@ void WebSession::SendWindow() {
         out.Begin(Op::Algorithm);
         out.Int(logic.algorithm());
     }
-    if (shown.status.Changed(status)) {
+    statusChanged = shown.status.Changed(status);
+    if (statusChanged) {
         out.Begin(Op::Status);
         out.Text(status);
     }
@@ -288,8 +318,12 @@ void WebSession::SendWindow() {
         out.Word(ToPixel(swatch));
     }
     if (boardStale) {
-        const bool sameCells = !shown.cells.Changed({logic.grid(), tools.compareCells});
-        SendBoard(out, {logic.grid(), tools.compareCells, overlays, logic.mapping(), labels},
+        const std::vector<GridCell>& lastStep = logic.LastStepCells();
+        const bool sameCells = !shown.cells.Changed({logic.grid(), lastStep, tools.compareCells});
+        std::optional<std::pair<GridCell, bool>> guess;
+        if (tools.guess) guess = {tools.guess->cell, tools.guess->right};
+        SendBoard(out, {logic.grid(), lastStep, tools.compareCells, overlays, logic.mapping(), labels,
+                        guess},
                   sameCells);
         boardStale = false;
     }
@@ -305,6 +339,7 @@ void WebSession::SendParameters() {
     const ShownWindow::Change change = shown.parameters.Update(parameterLines);
     if (change.moved) {
         out.Begin(Op::ResetParameters);
+        out.Int(static_cast<int>(change.first));
         out.Int(static_cast<int>(change.kept));
         out.Text(change.first == 0 ? std::string()
                                    : "The list leaves out its first " +
@@ -320,7 +355,8 @@ void WebSession::SendParameters() {
 void WebSession::SendTeaching() {
     if (!logic.StepsLeft()) tools.playing = false;
     SendChanged(out, Op::Notice, notice, shown.notice);
-    const std::pair<std::string, std::string> boardText{DescribeBoard(logic),
+    SendProgress();
+    const std::pair<std::string, std::string> boardText{DescribeBoard(logic, pointerOnBoard),
                                                         LitCellsText(logic.grid())};
     if (shown.boardText.Changed(boardText)) {
         out.Begin(Op::BoardText);
@@ -345,6 +381,12 @@ void WebSession::SendTeaching() {
         out.Int(StepInterval(tools.speed));
         out.Text(SpeedText(tools.speed));
     }
+    if (shown.tools.Changed({tools.compareWith, tools.predicting, tools.stepsShown})) {
+        out.Begin(Op::Tools);
+        out.Int(tools.compareWith);
+        out.Int(tools.predicting);
+        out.Int(tools.stepsShown);
+    }
     SendStepRows();
     SendChanged(out, Op::Comparison, tools.comparison, shown.comparison);
     SendChanged(out, Op::Score, tools.predicting ? ScoreText(tools.right, tools.guesses) : "",
@@ -356,6 +398,45 @@ void WebSession::SendTeaching() {
         out.Text(tools.saved->text);
         tools.saved.reset();
     }
+}
+
+// "Step k of n", and what a screen reader is told: every step the figure reaches, however
+// it got there (while Play is too fast for that, the step where it stops), else a status
+// text that came without a step, as a refusal does.
+void WebSession::SendProgress() {
+    const bool running = logic.CurrentFigure().has_value();
+    const int k = logic.StepsTaken();
+    const int steps = logic.TotalSteps();
+    const std::string text =
+        running ? "Step " + std::to_string(k) + " of " + std::to_string(steps) : std::string();
+    if (shown.progress.Changed({k, steps, text})) {
+        out.Begin(Op::Progress);
+        out.Int(k);
+        out.Int(steps);
+        out.Text(text);
+    }
+    const std::pair<int, int> reached{figuresBegun, running ? k : -1};
+    const bool moved = reached != lastReached;
+    lastReached = reached;
+    std::string said;
+    if (reached != announced && running && !tools.PlayingFast()) {
+        said = StepAnnouncement(logic);
+        // A guess took the step: it is said how it went.
+        if (tools.guess && moved && tools.guess->step == k) {
+            const GridCell cell = tools.guess->cell;
+            said += ". Guess (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "): " +
+                    (tools.guess->right ? "right, " : "wrong, ") +
+                    ScoreText(tools.right, tools.guesses);
+        }
+        announced = reached;
+    } else if (statusChanged && !moved) {
+        for (wchar_t c : status)
+            if (c != L'\r') said += c == L'\n' ? ' ' : static_cast<char>(c < 0x80 ? c : '?');
+    }
+    if (!running) announced = reached;
+    if (said.empty()) return;
+    out.Begin(Op::Announce);
+    out.Text(said);
 }
 
 // The table holds the initialisation's row and a row per step taken, each the trace tool's
@@ -374,7 +455,7 @@ void WebSession::SendStepRows() {
         const int step = static_cast<int>(i);
         const trace::StepRow row = trace::RowOf(step, logic.Run().Group(step));
         out.Int(row.step);
-        out.Text(row.cells);
+        out.Text(CellsText(row.cells));
         out.Text(row.explanation);
         out.Text(row.parameters);
     }

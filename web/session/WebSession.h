@@ -54,6 +54,10 @@ public:
     void NextStep();
     void PreviousStep();
     void FastForward();
+    // The scrubber or a step table's row: the figure shown after step k. A Parameters line:
+    // the step that added the list's line i.
+    void GoToStep(int k);
+    void GoToLine(int i);
     void Clear();
     void SelectAlgorithm(int index);
     // Opens the figure of an address (location.hash). Anything else changes nothing on the
@@ -108,6 +112,7 @@ private:
     void SendParameters();
     void SendTeaching();
     void SendStepRows();
+    void SendProgress();
 
     OutputQueue& out;
     MainWindowLogic logic{*this};
@@ -128,6 +133,10 @@ private:
     bool boardStale = false;
     std::optional<WebColourDialog> colourDialog;
     std::string notice;
+    int figuresBegun = 0;  // tells one figure's steps from another's
+    std::pair<int, int> announced{0, -1};    // the figure and step said last
+    std::pair<int, int> lastReached{0, -1};  // and those shown at the last Flush
+    bool statusChanged = false;              // in this Flush
 
     PageMirror shown;
 };
