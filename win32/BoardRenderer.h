@@ -51,6 +51,9 @@ public:
     // The background erase: white, the colour swatch and the board. Returns 1 (erased).
     LRESULT PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic);
 
+    // Whether the live pointer is on the board.
+    static bool PointerOnBoard(HWND window, const RECT& boardRect);
+
     // The board buffer, for reading the picture back: its DC, and its pixels
     // (0x00RRGGBB, rows bottom-up; call GdiFlush first).
     HDC BoardDC() const { return board ? board->get() : nullptr; }
@@ -65,7 +68,6 @@ private:
     void DrawCells(const BoardGrid& grid);
     // The overlays' points and radii in the board buffer's pixels.
     Overlays OnScreen(Overlays overlays) const;
-    static bool PointerOnBoard(HWND window, const RECT& boardRect);
     // Each returns boxes round the pixels it may have drawn on.
     std::vector<PixelBox> DrawOverlays(const Overlays& overlays);
     PixelBox DrawMarker(const SceneItem& marker);

@@ -327,7 +327,8 @@ WindowlessPart CMainDlg::BoardPart() const {
 }
 
 std::wstring CMainDlg::BoardText() const {
-    const std::string text = DescribeBoard(logic);  // ASCII
+    const bool pointerOnBoard = BoardRenderer::PointerOnBoard(m_hWnd, renderer.Screen().Rect());
+    const std::string text = DescribeBoard(logic, pointerOnBoard);  // ASCII
     return {text.begin(), text.end()};
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <windowsx.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -142,6 +143,7 @@ TEST_F(MainWindowForScreenReaders, EveryControlHasItsName) {
 
 // The board: the window's last child, "Board", in the words of the page's board.
 TEST_F(MainWindowForScreenReaders, TheBoardIsAPartOfTheWindowThatSaysWhatItShows) {
+    test::PlacePointer(0, 0);  // off the board
     const Accessible client(window.m_hWnd);
     ASSERT_TRUE(client);
     const LONG board = client.ChildCount();
@@ -155,6 +157,13 @@ TEST_F(MainWindowForScreenReaders, TheBoardIsAPartOfTheWindowThatSaysWhatItShows
         return MAKELPARAM(screen.left + (column + 1) * screen.Cell(),
                           screen.top + (24 - row) * screen.Cell());
     };
+    // The pointer over the board, on cell (5, 5).
+    POINT over{GET_X_LPARAM(centre(5, 5)), GET_Y_LPARAM(centre(5, 5))};
+    ClientToScreen(window.m_hWnd, &over);
+    test::PlacePointer(over.x, over.y);
+    SendMessageW(window.m_hWnd, WM_MOUSEMOVE, 0, centre(5, 5));
+    EXPECT_EQ(client.Value(board), L"Board of 25 by 25 cells, no figure; pointer at (5,5)");
+
     SendMessageW(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, centre(2, 3));
     SendMessageW(window.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, centre(9, 6));
     SendMessageW(window.m_hWnd, WM_LBUTTONUP, 0, centre(9, 6));
