@@ -12,6 +12,7 @@ cd "$(dirname "$0")"
 end_wine_sessions() {
   GRIDWELL_WINEPREFIX=${GRIDWELL_WINEPREFIX:-$PWD/build/wineprefix} tools/wine-stop.sh
   GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$PWD/build/wineprefix-e2e} tools/wine-stop.sh
+  GRIDWELL_WINEPREFIX=${GRIDWELL_DPI_WINEPREFIX:-$PWD/build/wineprefix-dpi} tools/wine-stop.sh
 }
 trap end_wine_sessions EXIT
 trap 'exit 130' INT
