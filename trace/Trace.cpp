@@ -1,8 +1,10 @@
 #include "trace/Trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
+#include "board/IdealFigure.h"
 #include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
 
@@ -172,6 +174,43 @@ const std::vector<std::string>& AlgorithmNames() {
     return names;
 }
 
+Recorder::Recorder(const Request& request)
+    : algorithm(kAlgorithms[AlgorithmNamed(request.algorithm)]), drawer(algorithm.makeDrawer()) {
+    drawer->SetHost(*this);
+    drawer->SetColor(request.colour);
+    init.result = drawer->Initialize(request.first, request.second);
+    init.calls = std::exchange(calls, {});
+    start = drawer->start;
+    end = drawer->end;
+}
+
+CallGroup Recorder::Step(StepWhy* why) {
+    if (!why) return {drawer->NextStep(), std::exchange(calls, {})};
+    std::wstring text;
+    const bool more = algorithm.explainedStep(*drawer, text);
+    *why = {Narrow(text), 0.0};
+    for (const HostCall& call : calls)
+        if (call.kind == HostCall::PlotCell)
+            why->error = std::max(why->error, DistanceFromFigure(algorithm.shape, start, end,
+                                                                 call.x, call.y));
+    return {more, std::exchange(calls, {})};
+}
+
+void Recorder::PlotCell(int x, int y, COLORREF colour) {
+    calls.push_back({HostCall::PlotCell, x, y, colour, {}});
+    board.PlotCell(x, y, colour);
+}
+
+void Recorder::SetStatusText(const std::wstring& text) {
+    calls.push_back({HostCall::SetStatusText, 0, 0, 0, text});
+}
+
+void Recorder::ResetParameters() { calls.push_back({HostCall::ResetParameters, 0, 0, 0, {}}); }
+
+void Recorder::AddParameter(const std::wstring& text) {
+    calls.push_back({HostCall::AddParameter, 0, 0, 0, text});
+}
+
 Run RunFigure(const Request& request) {
     const Algorithm& algorithm = kAlgorithms[AlgorithmNamed(request.algorithm)];
     const OwnDrawer drawer = algorithm.makeDrawer();
@@ -216,15 +255,30 @@ Ending RunToEnd(const Request& request) {
     return ending;
 }
 
-std::string ErrorText(double cells) { return Narrow(Format(L"%.3f", cells)); }
-
 namespace {
 
-// A step's object with its why and its error added at its end.
-std::string WithWhy(std::string object, const std::string& why, double error) {
-    object.pop_back();  // its closing brace
-    return object + ", \"why\": " + JsonString(std::wstring(why.begin(), why.end())) +
-           ", \"error\": " + ErrorText(error) + "}";
+// A run's JSON in three parts: up to its steps, one step (the index-th), and after them.
+std::string JsonHead(const Request& request, const CallGroup& init, CellPoint start,
+                     CellPoint end) {
+    std::string out = "{\n";
+    out += "  \"algorithm\": \"" + request.algorithm + "\",\n";
+    out += "  \"first\": " + JsonPoint(request.first) + ",\n";
+    out += "  \"second\": " + JsonPoint(request.second) + ",\n";
+    out += "  \"init\": " + JsonGroup(init) + ",\n";
+    out += "  \"start\": " + JsonPoint(start) + ",\n";
+    out += "  \"end\": " + JsonPoint(end) + ",\n";
+    return out + "  \"steps\": [";
+}
+
+// With `why`, the step's object ends with its why and its error.
+std::string JsonStep(size_t index, const CallGroup& step, const StepWhy* why = nullptr) {
+    std::string object = JsonGroup(step);
+    if (why) {
+        object.pop_back();  // its closing brace
+        object += ", \"why\": " + JsonString(std::wstring(why->text.begin(), why->text.end())) +
+                  ", \"error\": " + ErrorText(why->error) + "}";
+    }
+    return std::string(index ? ",\n    " : "\n    ") + object;
 }
 
 // The two lines a step's why adds to the table.
@@ -232,31 +286,52 @@ std::string WhyLines(const std::string& why, double error) {
     return "  why: " + why + "\n  error: " + ErrorText(error) + "\n";
 }
 
-}  // namespace
-
-std::string ToJson(const Run& run, bool why) {
-    std::string out = "{\n";
-    out += "  \"algorithm\": \"" + run.request.algorithm + "\",\n";
-    out += "  \"first\": " + JsonPoint(run.request.first) + ",\n";
-    out += "  \"second\": " + JsonPoint(run.request.second) + ",\n";
-    out += "  \"init\": " + JsonGroup(run.init) + ",\n";
-    out += "  \"start\": " + JsonPoint(run.start) + ",\n";
-    out += "  \"end\": " + JsonPoint(run.end) + ",\n";
-    out += "  \"steps\": [";
-    for (size_t i = 0; i < run.steps.size(); ++i)
-        out += std::string(i ? ",\n    " : "\n    ") +
-               (why ? WithWhy(JsonGroup(run.steps[i]), run.whys[i], run.errors[i])
-                    : JsonGroup(run.steps[i]));
-    out += "\n  ],\n";
-    out += "  \"after\": " + JsonGroup(run.after) + ",\n";
+std::string JsonTail(const CallGroup& after, const BoardGrid& grid) {
+    std::string out = "\n  ],\n";
+    out += "  \"after\": " + JsonGroup(after) + ",\n";
     out += "  \"cells\": [";
     bool firstCell = true;
-    run.grid.ForEachLit([&](int x, int y, COLORREF v) {
+    grid.ForEachLit([&](int x, int y, COLORREF v) {
         out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
                std::to_string(y) + ", " + std::to_string(v) + "]";
         firstCell = false;
     });
     return out + "]\n}\n";
+}
+
+}  // namespace
+
+std::string ErrorText(double cells) { return Narrow(Format(L"%.3f", cells)); }
+
+std::string ToJson(const Run& run, bool why) {
+    std::string out = JsonHead(run.request, run.init, run.start, run.end);
+    for (size_t i = 0; i < run.steps.size(); ++i) {
+        const StepWhy explained{why ? run.whys[i] : "", why ? run.errors[i] : 0.0};
+        out += JsonStep(i, run.steps[i], why ? &explained : nullptr);
+    }
+    return out + JsonTail(run.after, run.grid);
+}
+
+JsonWritten WriteJson(const Request& request, const JsonSink& write, bool why) {
+    Recorder recorder(request);
+    if (!write(JsonHead(request, recorder.init, recorder.start, recorder.end))) return {};
+    // As RunFigure steps, each step's calls kept only until they are written.
+    CallGroup after;
+    bool capped = false;
+    for (size_t steps = 0;; ++steps) {
+        if (steps == static_cast<size_t>(kMaxSteps)) {
+            capped = true;
+            break;
+        }
+        StepWhy explained;
+        const CallGroup step = recorder.Step(why ? &explained : nullptr);
+        if (!write(JsonStep(steps, step, why ? &explained : nullptr))) return {};
+        if (!step.result) {
+            after = recorder.Step();
+            break;
+        }
+    }
+    return {write(JsonTail(after, recorder.grid())), capped};
 }
 
 std::string ToTable(const Run& run, bool why) {

@@ -36,7 +36,45 @@ struct Run {
     std::vector<double> errors;
 };
 
+// What a step did with its numbers ("NError -1 < 0: lit (2, 3); ..."), and the largest
+// distance from the centre of a cell it plotted to the ideal figure, in cells.
+struct StepWhy {
+    std::string text;
+    double error = 0.0;
+};
+
 const std::vector<std::string>& AlgorithmNames();
+
+// A figure of the named algorithm (which must be one of AlgorithmNames()) on a drawer of its
+// own, initialised, then stepped on demand, each step's host calls handed out and not kept:
+// what writes a long figure's JSON or picture in little memory. (A run kept whole, to be
+// read at any step, is a FigureRun.)
+class Recorder final : public DrawerHost {
+public:
+    explicit Recorder(const Request& request);
+    Recorder(const Recorder&) = delete;  // its drawer reports to it
+    Recorder& operator=(const Recorder&) = delete;
+
+    // One NextStep and its calls, and with `why` what the step did with its numbers.
+    CallGroup Step(StepWhy* why = nullptr);
+    // The cells lit so far.
+    const BoardGrid& grid() const { return board; }
+
+    CallGroup init;
+    CellPoint start;  // the drawer's points as Initialize fitted them
+    CellPoint end;
+
+    void PlotCell(int x, int y, COLORREF colour) override;
+    void SetStatusText(const std::wstring& text) override;
+    void ResetParameters() override;
+    void AddParameter(const std::wstring& text) override;
+
+private:
+    const Algorithm& algorithm;
+    OwnDrawer drawer;
+    BoardGrid board;
+    std::vector<HostCall> calls;
+};
 
 // Runs a whole figure of the named algorithm (which must be one of AlgorithmNames()) on a
 // drawer of its own, recorded.
@@ -56,6 +94,15 @@ Ending RunToEnd(const Request& request);
 // With `why`, each step also gives what it did with its numbers and its error (see
 // ErrorText): a "why" and an "error" field in the JSON, two lines in the table.
 std::string ToJson(const Run& run, bool why = false);
+
+// The same JSON for a figure run afresh, handed to `write` a piece at a time as the figure
+// runs (at most one step's calls are held), until `write` returns false.
+using JsonSink = std::function<bool(const std::string& piece)>;
+struct JsonWritten {
+    bool written = false;  // every piece taken
+    bool capped = false;   // the figure did not finish within kMaxSteps
+};
+JsonWritten WriteJson(const Request& request, const JsonSink& write, bool why = false);
 std::string ToTable(const Run& run, bool why = false);
 // A step's error as the outputs print it, "0.354": cells, three decimals.
 std::string ErrorText(double cells);

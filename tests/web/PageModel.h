@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <stdexcept>
@@ -24,6 +26,7 @@ struct PageModel {
     std::string status;
     std::string coordinates;
     std::vector<std::string> parameters;  // the lines shown
+    int firstLine = 0;                    // the whole list's index of the first
     std::string linesLeftOut;
     std::array<bool, 3> buttons{};  // Next Step, Fast Forward, Previous Step
     std::uint32_t swatch = 0;
@@ -31,6 +34,8 @@ struct PageModel {
     int boards = 0;  // pictures drawn
     int boardsWithTheSameCells = 0;
     std::vector<Cell> cells;
+    std::vector<Cell> lastStepCells;  // drawn apart: the last step lit them
+    std::optional<std::pair<Cell, bool>> guess;  // marked on the board, right or wrong
     std::vector<Cell> rings;  // colour unused
     std::vector<std::uint32_t> overlayCodes;
     std::vector<std::string> labels;
@@ -57,10 +62,19 @@ struct PageModel {
     std::string rowsLeftOut;
     std::string comparison;
     std::string score;
+    int compareWith = -1;
+    bool predicting = false;
+    bool stepsShown = false;
+    int stepsTaken = 0;
+    int totalSteps = 0;
+    std::string progress;
+    std::vector<std::string> announcements;  // every one said, in order
     std::string savedName, savedType, savedText;
     std::string why;
-    std::string chart, chartSummary;
-    int markLeft = -1, markWidth = 0;
+    int chartSteps = 0;
+    std::vector<std::string> chart;  // the bars' titles
+    std::string chartSummary;
+    int markBar = -1;
     std::string markText;
     bool exerciseOn = false;
     int exerciseState = 0;  // 0 none on the board, 1 marking, 2 checked
@@ -153,6 +167,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Status: status = in.Text(); break;
         case Op::Coordinates: coordinates = in.Text(); break;
         case Op::ResetParameters:
+            firstLine = in.Int();
             parameters.resize(static_cast<std::size_t>(in.Int()));
             linesLeftOut = in.Text();
             break;
@@ -164,11 +179,15 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Board: {
             ++boards;
             overlayCodes.clear();
+            guess.reset();
             labels.clear();
             labelBoxes.clear();
             labelTextColours.clear();
             const int lit = in.Int();
-            if (lit >= 0) cells.clear();  // else the cells stay as they were
+            if (lit >= 0) {  // else the cells stay as they were
+                cells.clear();
+                lastStepCells.clear();
+            }
             if (lit < 0) ++boardsWithTheSameCells;
             for (int i = 0; i < lit; ++i) {
                 Cell cell{};
@@ -177,6 +196,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 cell.right = in.Int();
                 cell.bottom = in.Int();
                 cell.colour = in.Next();
+                if (in.Next()) lastStepCells.push_back(cell);
                 cells.push_back(cell);
             }
             if (lit >= 0) {
@@ -211,6 +231,13 @@ inline void PageModel::Play(const OutputQueue& queue) {
                     in.Next();  // cross colour
                     labels.push_back(in.Text());
                     labelBoxes.push_back(box);
+                } else if (code == 5) {  // a guess: its cell's disc and whether it was right
+                    Cell box{};
+                    box.left = in.Int();
+                    box.top = in.Int();
+                    box.right = in.Int();
+                    box.bottom = in.Int();
+                    guess = std::pair{box, in.Next() != 0};
                 } else {
                     for (int k = 0; k < (code == 2 ? 5 : 6); ++k) in.Next();
                 }
@@ -258,6 +285,17 @@ inline void PageModel::Play(const OutputQueue& queue) {
             rowsLeftOut = in.Text();
             break;
         }
+        case Op::Tools:
+            compareWith = in.Int();
+            predicting = in.Next() != 0;
+            stepsShown = in.Next() != 0;
+            break;
+        case Op::Progress:
+            stepsTaken = in.Int();
+            totalSteps = in.Int();
+            progress = in.Text();
+            break;
+        case Op::Announce: announcements.push_back(in.Text()); break;
         case Op::Comparison: comparison = in.Text(); break;
         case Op::Score: score = in.Text(); break;
         case Op::Save:
@@ -312,14 +350,21 @@ inline void PageModel::Play(const OutputQueue& queue) {
             break;
         }
         case Op::Why: why = in.Text(); break;
-        case Op::ErrorChart:
-            in.Text();  // its viewBox
-            chart = in.Text();
+        case Op::ErrorChart: {
+            chartSteps = in.Int();
+            const int bars = in.Int();
+            chart.clear();
+            if (chartSteps)
+                for (int i = 0; i < 3; ++i) in.Text();  // the axis's labels
+            for (int i = 0; i < bars; ++i) {
+                in.Next();  // its height
+                chart.push_back(in.Text());
+            }
             chartSummary = in.Text();
             break;
+        }
         case Op::ErrorStep:
-            markLeft = in.Int();
-            markWidth = in.Int();
+            markBar = in.Int();
             markText = in.Text();
             break;
         case Op::Exercise:

@@ -100,8 +100,7 @@ TEST(ExerciseGrade, CountsRightWrongAndMissedAgainstTheTraceToolsCells) {
         exercise.marks = marks;
         exercise.Check(run.grid);
         int kinds[5] = {};
-        for (const MarkedCell& cell : exercise.Picture(run.grid))
-            ++kinds[static_cast<int>(cell.kind)];
+        exercise.Picture(run.grid).ForEachLit([&](int, int, COLORREF kind) { ++kinds[kind]; });
         EXPECT_EQ(kinds[static_cast<int>(MarkKind::Right)], expected.right);
         EXPECT_EQ(kinds[static_cast<int>(MarkKind::Wrong)], expected.wrong);
         EXPECT_EQ(kinds[static_cast<int>(MarkKind::Missed)], expected.missed);

@@ -110,7 +110,7 @@ export function register(test, { trace }) {
       const steps = whys.length;
       await p.page.evaluate((h) => { location.hash = h; },
                             '#alg=' + nameOf(algorithm) + '&cells=' + cells.join(',') +
-                            '&step=0&colour=ee9c30');
+                            '&step=0&colour=ee9c30&steps=1');
       await p.page.waitForFunction(() => !document.getElementById('error-chart').hidden);
       for (let step = 1; step <= steps; ++step) {
         await p.page.click('#next-step');
@@ -165,11 +165,14 @@ export function register(test, { trace }) {
       at = cell;
       await p.page.keyboard.press('Enter');
     }
-    assert.equal(await p.page.$eval('#exercise-score', (e) => e.getAttribute('aria-live')), 'polite');
     await p.page.focus('#check');
     await p.page.keyboard.press('Enter');
-    assert.equal(await text(p, 'exercise-score'), lit.length + ' of ' + lit.length +
-                 ' cells right, 0 wrong');
+    const grade = lit.length + ' of ' + lit.length + ' cells right, 0 wrong';
+    assert.equal(await text(p, 'exercise-score'), grade);
+    // Said by the page's one live region, before the step its run then shows.
+    assert.equal(await p.page.$eval('#announce', (e) => e.getAttribute('aria-live')), 'polite');
+    assert.ok((await text(p, 'announce')).startsWith(grade + '. Step 0 of '),
+              await text(p, 'announce'));
     await p.page.focus('#new-figure');
     await p.page.keyboard.press(' ');
     await p.page.waitForFunction((s) => location.hash === '#exercise=plot&alg=dda&seed=' + s + '&n=2',

@@ -55,7 +55,7 @@ TEST_P(HostileAddress, IsNoAddress) { EXPECT_EQ(ParseAddress(GetParam()), std::n
 INSTANTIATE_TEST_SUITE_P(
     Fragments, HostileAddress,
     ::testing::Values(
-        "", "#", "#alg=dda", "alg=dda&from=1,2&to=3,4&step=0",
+        "", "#", "#alg=dda", "alg=dda&from=1,2&to=3,4",
         // keys missing, added, reordered, misspelt or repeated
         "#alg=dda&from=1,2&to=3,4&colour=000000",
         "#alg=dda&from=1,2&to=3,4&step=0&colour=000000&x=1",
@@ -129,10 +129,31 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
         {"#alg=dda&cells=1,2,1e3,4&step=0&colour=000000",
          "This address names no figure: cell coordinate 1e3 is not a decimal number from "
          "-1000000 to 1000000 (0, or 1e-37 or more away from it)."},
-        {"#alg=dda&cells=1,2,3&step=0&colour=000000", "This address names no figure."},
-        {"#alg=dda&cells=1,2,3,4,5&step=0&colour=000000", "This address names no figure."},
-        {"#alg=spline&cells=1,2,3,4&step=0&colour=000000", "This address names no figure."},
-        {"#nothing", "This address names no figure."},
+        {"#alg=dda&cells=1,2,3&step=0&colour=000000",
+         "This address names no figure: cells must be four decimals, x1,y1,x2,y2."},
+        {"#alg=dda&cells=1,2,3,4,5&step=0&colour=000000",
+         "This address names no figure: cells must be four decimals, x1,y1,x2,y2."},
+        {"#alg=spline&cells=1,2,3,4&step=0&colour=000000",
+         "This address names no figure: alg names no algorithm: \"spline\"; choose dda, "
+         "bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse."},
+        {"#nothing", "This address names no figure: \"nothing\" is no key=value."},
+        {"#alg=dda&from=1,2&to=3,4&step=-1", "This address names no figure: step must be a "
+         "whole number, 0 or more."},
+        {"#alg=dda&from=1,2&to=3,500&step=1",
+         "This address names no figure: to must be two whole numbers 0 to 499, as x,y."},
+        {"#alg=dda&from=1,2&to=3,4&step=1&colour=red",
+         "This address names no figure: colour must be six hexadecimal digits, as ee9c30."},
+        {"#alg=dda&from=1,2&to=3,4&colour=000000",
+         "This address names no figure: it has no step=; the keys are alg, then from and to "
+         "or cells, step, colour, compare, predict, steps."},
+        {"#from=1,2&alg=dda&to=3,4&step=0",
+         "This address names no figure: the key alg is out of place; the keys are alg, then "
+         "from and to or cells, step, colour, compare, predict, steps."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&size=3",
+         "This address names no figure: there is no key \"size\"; the keys are alg, then "
+         "from and to or cells, step, colour, compare, predict, steps."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&predict=0",
+         "This address names no figure: predict must be 1, or left out."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
@@ -143,6 +164,26 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
     const std::string hostile = "#alg=dda&cells=" + std::string(100, 'x') + "\n,1,2,3&step=0&colour=000000";
     EXPECT_EQ(AddressProblem(hostile).find('\n'), std::string::npos);
     EXPECT_LT(AddressProblem(hostile).size(), 160u);
+}
+
+// Written by hand, an address may leave out the colour (the algorithm's own is taken) and
+// turn the teaching tools on: they are written back only when on.
+TEST(FigureAddress, TheColourMayBeLeftOutAndTheToolsComeAfterIt) {
+    const auto bare = ParseAddress("#alg=dda&from=60,420&to=200,360&step=3");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->colour, std::nullopt);
+    FigureAddress tools = kDdaLine;
+    tools.compare = 1;
+    tools.predict = true;
+    tools.steps = true;
+    const std::string text = FormatAddress(tools);
+    EXPECT_EQ(text, std::string(kDdaLineText) + "&compare=bresenham-line&predict=1&steps=1");
+    EXPECT_EQ(ParseAddress(text), tools);
+    const auto some = ParseAddress("#alg=dda&from=60,420&to=200,360&step=3&steps=1");
+    ASSERT_TRUE(some);
+    EXPECT_TRUE(some->steps);
+    EXPECT_FALSE(some->predict);
+    EXPECT_EQ(some->compare, -1);
 }
 
 TEST(FigureAddress, ANulInsideIsNoAddress) {

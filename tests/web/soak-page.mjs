@@ -40,9 +40,9 @@ const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
 const pageUrl = pathToFileURL(pageFile).href;
 
 // The whole page on the screen, also with the step table, the help, a notice and a typed
-// figure's error open, so that no control needs a scroll; the board shows its 500 pixels
-// at 554 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 2100, deviceScaleFactor: 1 };
+// figure's error open, so that no control needs a scroll: taller than wide, the column
+// under the board; the board shows its 500 pixels at 744 CSS pixels, not one to one.
+const VIEWPORT = { width: 800, height: 3000, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM
@@ -106,6 +106,7 @@ function readPage(full) {
     cells: $('board-cells').textContent,
     algorithm: algorithm.selectedIndex,
     algorithmName: algorithm.value,
+    algorithmNames: [...algorithm.options].map((o) => o.value),
     algorithmLabel: algorithm.selectedOptions[0]?.text ?? '',
     labels: [...algorithm.options].map((o) => o.text),
     compare: Number($('compare').value),
@@ -113,6 +114,7 @@ function readPage(full) {
     predict: $('predict').checked,
     score: $('score').textContent,
     stepsShown: !$('steps').hidden,
+    presenting: document.documentElement.classList.contains('presenting'),
     stepRows: rows.length,
     firstRow: rows.length ? Number(rows[0].cells[0].textContent) : 0,
     rowsLeftOut: $('steps-left-out').textContent,
@@ -175,12 +177,14 @@ function addressOf(hash) {
   const cell = '(-?\\d+(?:\\.\\d+)?)';
   const match = hash.match(new RegExp('^#alg=([a-z-]+)&(?:from=' + pixel + ',' + pixel + '&to=' +
                                       pixel + ',' + pixel + '|cells=' + cell + ',' + cell + ',' +
-                                      cell + ',' + cell + ')&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})$'));
+                                      cell + ',' + cell + ')&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})' +
+                                      '(?:&compare=([a-z-]+))?(&predict=1)?(&steps=1)?$'));
   if (!match) return null;
   const typed = match[6] !== undefined;
   return { algorithm: match[1], typed,
            points: (typed ? match.slice(6, 10) : match.slice(2, 6)).map(String),
-           step: Number(match[10]), colour: match[11] };
+           step: Number(match[10]), colour: match[11],
+           compare: match[12] ?? null, predict: !!match[13], steps: !!match[14] };
 }
 
 const FIELD_LIMITS = [255, 255, 255, 360, 100, 100];
@@ -263,6 +267,11 @@ function checkAddress(s, figure) {
        s.hash + ' with ' + s.algorithmName + ' listed');
   rule(address.step === linesOf(s) - 1, 'the address\'s step is the steps taken',
        s.hash + ' with ' + linesOf(s) + ' Parameters lines');
+  // It carries the teaching tools that are on.
+  rule((address.compare === null ? -1 : s.algorithmNames.indexOf(address.compare)) === s.compare &&
+       address.predict === s.predict && address.steps === s.stepsShown,
+       'the address carries the tools that are on',
+       s.hash + ' with compare ' + s.compare + ', predict ' + s.predict + ', steps ' + s.stepsShown);
   return address;
 }
 
@@ -589,6 +598,12 @@ class PageSoak {
       await this.page.waitForFunction(() => scrollX === 0 && scrollY === 0);
       this.note('the page scrolled back');
       s = await this.read();
+    }
+    if (s.presenting) {
+      // A presentation a key started shows only some controls: the user ends it.
+      await this.page.keyboard.press('Escape');
+      this.note('Escape ends the presentation');
+      return;
     }
     if (s.colourOpen) return this.colourDialogEvent(s);
     if (s.aboutOpen) return this.aboutEvent(s);

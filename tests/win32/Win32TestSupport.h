@@ -17,6 +17,11 @@ void PumpPendingMessages();
 // system reports it there: under Wine the move may take effect a little later.
 void PlacePointer(int x, int y);
 
+// Runs `draw`, which reads the pointer, while the pointer stays at screen pixel `pointer`.
+// The pointer is the display's: another program on it may move it meanwhile, and the
+// pointer is then put back and `draw` run again.
+void DrawWithPointerAt(POINT pointer, const std::function<void()>& draw);
+
 // The top-level window of this thread with the given caption, or null.
 HWND FindThreadWindow(const std::wstring& caption);
 
@@ -31,6 +36,9 @@ POINT Centre(const RECT& rect);
 // The work area of the monitor the window is on.
 RECT WorkAreaOf(HWND window);
 bool Inside(const RECT& inner, const RECT& outer);
+
+// The face a font is really drawn in, which may stand in for the face it asks for.
+std::wstring RealFace(HFONT font);
 
 // A visible, plain top-level window to own dialogs; destroyed with the object.
 class OwnerWindow {

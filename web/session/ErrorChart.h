@@ -1,29 +1,21 @@
 #pragma once
-#include <string>
-
 #include "board/FigureRun.h"
+#include "web/session/OutputQueue.h"
 
 namespace gridwell::web {
 
-// The chart of how far each step's cells lie from the ideal figure (FigureRun::Error), as
-// the page's inline SVG shows it in a viewBox of kChartWidth x kChartHeight: a bar a step
-// (past kMostBars steps a bar for each run of steps, its largest), the axis in cells.
-constexpr int kChartWidth = 320;
-constexpr int kChartHeight = 130;
+// The chart of how far each step's cells lie from the ideal figure (FigureRun::Error), in
+// the numbers and texts the page draws it from: a bar a step (past kMostBars steps a bar for
+// each run of steps, showing its largest), on an axis in cells that reaches the next half
+// cell, half a cell at least.
 constexpr int kMostBars = 200;
 
-struct ErrorChart {
-    std::string viewBox;  // "0 0 320 130"
-    std::string markup;   // the svg's contents, each bar titled "Step 3: 0.354 cells"
-    std::string summary;  // "Largest error 0.707 cells, at step 4 of 8."
-};
-ErrorChart ChartErrors(const FigureRun& run);
+// The ErrorChart operation (see Vocabulary.h) of a figure's run, or of none.
+void SendErrorChart(OutputQueue& out, const FigureRun* run);
 
-// Where the chart marks step k, from 1: the left edge and width of its bar in hundredths of
-// the chart's units, and "Step 3 of 8: 0.354 cells."; step 0 has no mark (left -1, "").
+// The bar that shows step k (-1 for step 0, which none shows) and "Step 3 of 8: 0.354 cells."
 struct ChartMark {
-    int left = -1;
-    int width = 0;
+    int bar = -1;
     std::string text;
     friend bool operator==(const ChartMark&, const ChartMark&) = default;
 };

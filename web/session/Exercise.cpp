@@ -128,19 +128,17 @@ std::string Exercise::TotalText() const {
            GradeText(total);
 }
 
-std::vector<MarkedCell> Exercise::Picture(const BoardGrid& lit) const {
-    std::vector<MarkedCell> picture;
+BoardGrid Exercise::Picture(const BoardGrid& lit) const {
+    BoardGrid picture;
     for (int x = 0; x < kGridCells; ++x) {
         for (int y = 0; y < kGridCells; ++y) {
-            const bool marked = marks.Lit(x, y), shouldBe = lit.Lit(x, y);
-            if (!grade) {
-                if (marked) picture.push_back({{x, y}, MarkKind::Marked});
-            } else if (marked || shouldBe) {
-                const MarkKind kind = !marked ? MarkKind::Missed
-                                      : shouldBe ? MarkKind::Right
-                                                 : MarkKind::Wrong;
-                picture.push_back({{x, y}, kind});
-            }
+            const bool marked = marks.Lit(x, y), shouldBe = grade && lit.Lit(x, y);
+            if (!marked && !shouldBe) continue;
+            const MarkKind kind = !grade     ? MarkKind::Marked
+                                  : !marked  ? MarkKind::Missed
+                                  : shouldBe ? MarkKind::Right
+                                             : MarkKind::Wrong;
+            picture.PlotCell(x, y, static_cast<COLORREF>(kind));
         }
     }
     return picture;

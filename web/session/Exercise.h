@@ -49,13 +49,6 @@ Grade GradeMarks(const BoardGrid& marks, const BoardGrid& lit);
 // "7 of 8 cells right, 1 wrong"
 std::string GradeText(const Grade& grade);
 
-// One cell of an exercise's picture.
-struct MarkedCell {
-    GridCell cell;
-    MarkKind kind;
-    friend bool operator==(const MarkedCell&, const MarkedCell&) = default;
-};
-
 // The exercise mode: the figure chosen, whether it is the one on the board, the marks, the
 // grade once checked and the grades of all the figures checked since the last Clear.
 struct Exercise {
@@ -78,8 +71,8 @@ struct Exercise {
     // "3 figures: 41 of 45 cells right, 2 wrong", "" before the first check.
     std::string TotalText() const;
     // What the board shows of it: the marks, or once checked the right, wrong and missed
-    // cells; by x, then y.
-    std::vector<MarkedCell> Picture(const BoardGrid& lit) const;
+    // cells, each cell holding its MarkKind.
+    BoardGrid Picture(const BoardGrid& lit) const;
     // "Exercise 3 of seed 7: Line:DDA from (2,3) to (9,6)"
     std::string FigureText() const;
     // For a screen reader: "Exercise 3 ...; 2 cells marked" and "Marked cells: (2,3), (3,3)".

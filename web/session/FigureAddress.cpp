@@ -1,6 +1,7 @@
 #include "web/session/FigureAddress.h"
 
 #include <climits>
+#include <vector>
 
 #include "board/BoardGrid.h"
 #include "core/TextFormat.h"
@@ -14,116 +15,177 @@ namespace {
 
 constexpr int kLargestPixel = kBoardPixels - 1;
 
-// Reads an address from left to right; each call takes what it matched, or nothing.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : rest(text) {}
+// The keys of an address, in the order they are written.
+constexpr const char* kKeyOrder =
+    "alg, then from and to or cells, step, colour, compare, predict, steps";
 
-    bool Key(std::string_view key) {
-        if (rest.substr(0, key.size()) != key || rest.substr(key.size(), 1) != "=") return false;
-        rest.remove_prefix(key.size() + 1);
-        return true;
-    }
-    bool Literal(char c) {
-        if (rest.empty() || rest.front() != c) return false;
-        rest.remove_prefix(1);
-        return true;
-    }
-    // Digits without a leading zero (but "0" itself), held at INT_MAX.
-    bool Whole(int& value) {
-        std::size_t n = 0;
-        long long number = 0;
-        while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') {
-            number = number * 10 + (rest[n] - '0');
-            if (number > INT_MAX) number = INT_MAX;
-            ++n;
-        }
-        if (n == 0 || (n > 1 && rest[0] == '0')) return false;
-        rest.remove_prefix(n);
-        value = static_cast<int>(number);
-        return true;
-    }
-    bool Pixel(int& value) { return Whole(value) && value <= kLargestPixel; }
-    bool Point(BoardPoint& point) { return Pixel(point.x) && Literal(',') && Pixel(point.y); }
-    // A decimal up to the next ',' or '&' as the trace tool takes a cell coordinate;
-    // `refused` keeps the text of one it does not.
-    bool Cell(float& value, std::string& refused) {
-        const std::size_t length = std::min(rest.find_first_of(",&"), rest.size());
-        const std::string text(rest.substr(0, length));
-        if (!trace::ParseCellCoordinate(text, value)) {
-            refused = text;
-            return false;
-        }
-        rest.remove_prefix(length);
-        return true;
-    }
-    bool Cells(CellPoint& first, CellPoint& second, std::string& refused) {
-        return Cell(first.x, refused) && Literal(',') && Cell(first.y, refused) &&
-               Literal(',') && Cell(second.x, refused) && Literal(',') &&
-               Cell(second.y, refused);
-    }
-    bool Name(int& algorithm) {
-        for (int i = 0; i < static_cast<int>(kAlgorithms.size()); ++i) {
-            const std::string_view name = kAlgorithms[i].name;
-            if (rest.substr(0, name.size()) == name &&
-                (rest.size() == name.size() || rest[name.size()] == '&')) {
-                rest.remove_prefix(name.size());
-                algorithm = i;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool Colour(COLORREF& colour) {
-        if (rest.size() < 6) return false;
-        unsigned rgb = 0;
-        for (int i = 0; i < 6; ++i) {
-            const int digit = HexDigit(rest[i]);
-            if (digit < 0) return false;
-            rgb = rgb << 4 | static_cast<unsigned>(digit);
-        }
-        rest.remove_prefix(6);
-        colour = MakeColour(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
-        return true;
-    }
-    bool AtEnd() const { return rest.empty(); }
-
-private:
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    std::string_view rest;
+struct Pair {
+    std::string_view key;
+    std::string_view value;
 };
 
-// Reads either form, or says why the fragment is neither.
-std::optional<FigureAddress> Read(std::string_view fragment, std::string& problem) {
-    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
-    const std::string keys = "&" + std::string(fragment);
-    if (keys.find("&cells=") != std::string::npos && keys.find("&from=") != std::string::npos) {
-        problem = "it gives both cells and from";
+// Digits without a leading zero (but "0" itself), held at INT_MAX.
+bool Whole(std::string_view text, int& value) {
+    if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+    long long number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = std::min<long long>(number * 10 + (c - '0'), INT_MAX);
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+bool Point(std::string_view text, BoardPoint& point) {
+    const std::vector<std::string_view> xy = Split(text, ',');
+    return xy.size() == 2 && Whole(xy[0], point.x) && point.x <= kLargestPixel &&
+           Whole(xy[1], point.y) && point.y <= kLargestPixel;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool Colour(std::string_view text, COLORREF& colour) {
+    if (text.size() != 6) return false;
+    unsigned rgb = 0;
+    for (char c : text) {
+        if (HexDigit(c) < 0) return false;
+        rgb = rgb << 4 | static_cast<unsigned>(HexDigit(c));
+    }
+    colour = MakeColour(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
+    return true;
+}
+
+std::string AlgorithmNames() {
+    std::string names;
+    for (const Algorithm& algorithm : kAlgorithms)
+        names += (names.empty() ? "" : ", ") + std::string(algorithm.name);
+    return names;
+}
+
+// Reads the address key by key in their order, or says why the fragment is no address.
+class AddressReader {
+public:
+    explicit AddressReader(std::string_view fragment) {
+        if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+        for (std::string_view part : Split(fragment, '&')) {
+            const std::size_t equals = part.find('=');
+            if (equals == std::string_view::npos) {
+                Refuse("\"" + Quoted(std::string(part)) + "\" is no key=value");
+                return;
+            }
+            pairs.push_back({part.substr(0, equals), part.substr(equals + 1)});
+        }
+    }
+
+    std::optional<FigureAddress> Read() {
+        FigureAddress a;
+        if (Has("cells") && Has("from")) return Refuse("it gives both cells and from");
+        if (!Take("alg", true) || !Algorithm(a.algorithm, "alg")) return std::nullopt;
+        if (Take("cells", false)) {
+            a.typed = true;
+            if (!Cells(a)) return std::nullopt;
+        } else {
+            if (!Take("from", true)) return std::nullopt;
+            if (!Point(value, a.from)) return Refuse("from must be two whole numbers 0 to 499, as x,y");
+            if (!Take("to", true)) return std::nullopt;
+            if (!Point(value, a.to)) return Refuse("to must be two whole numbers 0 to 499, as x,y");
+        }
+        if (!Take("step", true)) return std::nullopt;
+        if (!Whole(value, a.step)) return Refuse("step must be a whole number, 0 or more");
+        if (Take("colour", false)) {
+            COLORREF colour = 0;
+            if (!Colour(value, colour)) return Refuse("colour must be six hexadecimal digits, as ee9c30");
+            a.colour = colour;
+        }
+        if (Take("compare", false) && !Algorithm(a.compare, "compare")) return std::nullopt;
+        if (Take("predict", false) && !Switch(a.predict, "predict")) return std::nullopt;
+        if (Take("steps", false) && !Switch(a.steps, "steps")) return std::nullopt;
+        if (!problem.empty()) return std::nullopt;
+        if (next < pairs.size()) {
+            const std::string key(pairs[next].key);
+            const bool known = key == "alg" || key == "from" || key == "to" || key == "cells" ||
+                               key == "step" || key == "colour" || key == "compare" ||
+                               key == "predict" || key == "steps";
+            return Refuse((known ? "the key " + key + " is out of place or repeated"
+                                 : "there is no key \"" + Quoted(key) + "\"") +
+                          "; the keys are " + kKeyOrder);
+        }
+        return a;
+    }
+
+    const std::string& Problem() const { return problem; }
+
+private:
+    bool Has(std::string_view key) const {
+        for (const Pair& pair : pairs)
+            if (pair.key == key) return true;
+        return false;
+    }
+    // Takes the next pair if it has `key`; a missing key that must be there is refused.
+    bool Take(std::string_view key, bool required) {
+        if (!problem.empty()) return false;
+        if (next < pairs.size() && pairs[next].key == key) {
+            value = pairs[next++].value;
+            return true;
+        }
+        if (required)
+            Refuse((Has(key) ? "the key " + std::string(key) + " is out of place"
+                             : "it has no " + std::string(key) + "=") +
+                   "; the keys are " + kKeyOrder);
+        return false;
+    }
+    bool Algorithm(int& algorithm, const char* key) {
+        algorithm = AlgorithmNamed(value);
+        if (algorithm >= 0) return true;
+        Refuse(std::string(key) + " names no algorithm: \"" + Quoted(std::string(value)) +
+               "\"; choose " + AlgorithmNames());
+        return false;
+    }
+    bool Switch(bool& on, const char* key) {
+        on = value == "1";
+        if (!on) Refuse(std::string(key) + " must be 1, or left out");
+        return on;
+    }
+    bool Cells(FigureAddress& a) {
+        const std::vector<std::string_view> numbers = Split(value, ',');
+        if (numbers.size() != 4) {
+            Refuse("cells must be four decimals, x1,y1,x2,y2");
+            return false;
+        }
+        float* const targets[] = {&a.first.x, &a.first.y, &a.second.x, &a.second.y};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (!trace::ParseCellCoordinate(std::string(numbers[i]), *targets[i])) {
+                Refuse(trace::NotACellCoordinate(Quoted(std::string(numbers[i]))));
+                return false;
+            }
+        }
+        return true;
+    }
+    std::nullopt_t Refuse(const std::string& why) {
+        if (problem.empty()) problem = why;
         return std::nullopt;
     }
-    Reader in(fragment);
-    FigureAddress a;
-    std::string refused;
-    bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&');
-    if (read && in.Key("cells")) {
-        a.typed = true;
-        read = in.Cells(a.first, a.second, refused);
-    } else {
-        read = read && in.Key("from") && in.Point(a.from) && in.Literal('&') && in.Key("to") &&
-               in.Point(a.to);
-    }
-    read = read && in.Literal('&') && in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
-           in.Key("colour") && in.Colour(a.colour) && in.AtEnd();
-    if (read) return a;
-    problem = refused.empty() ? "" : trace::NotACellCoordinate(Quoted(refused));
-    return std::nullopt;
-}
+
+    std::vector<Pair> pairs;
+    std::size_t next = 0;
+    std::string_view value;
+    std::string problem;
+};
 
 }  // namespace
 
@@ -138,20 +200,23 @@ std::string FormatAddress(const FigureAddress& a) {
         out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
     }
     out += "&step=" + std::to_string(a.step);
-    out += "&colour=" + HexDigits(RedOf(a.colour), 2) + HexDigits(GreenOf(a.colour), 2) +
-           HexDigits(BlueOf(a.colour), 2);
+    if (a.colour)
+        out += "&colour=" + HexDigits(RedOf(*a.colour), 2) + HexDigits(GreenOf(*a.colour), 2) +
+               HexDigits(BlueOf(*a.colour), 2);
+    if (a.compare >= 0) out += "&compare=" + std::string(kAlgorithms[a.compare].name);
+    if (a.predict) out += "&predict=1";
+    if (a.steps) out += "&steps=1";
     return out;
 }
 
 std::optional<FigureAddress> ParseAddress(std::string_view fragment) {
-    std::string problem;
-    return Read(fragment, problem);
+    return AddressReader(fragment).Read();
 }
 
 std::string AddressProblem(std::string_view fragment) {
-    std::string problem;
-    if (Read(fragment, problem)) return "";
-    return "This address names no figure" + (problem.empty() ? "." : ": " + problem + ".");
+    AddressReader reader(fragment);
+    if (reader.Read()) return "";
+    return "This address names no figure: " + reader.Problem() + ".";
 }
 
 }  // namespace gridwell::web

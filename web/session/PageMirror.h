@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace gridwell::web {
 // The cells of the page's last picture of the board, and the rings of a comparison.
 struct ShownCells {
     BoardGrid grid;
+    std::vector<GridCell> lastStep;
     std::vector<GridCell> rings;
     friend bool operator==(const ShownCells&, const ShownCells&) = default;
 };
@@ -32,10 +34,12 @@ struct PageMirror {
     Shown<ShownCells> cells;  // none drawn yet
     Shown<std::optional<FigureAddress>> address{std::nullopt};
     Shown<std::string> notice{""};
+    Shown<std::tuple<int, int, std::string>> progress{{0, 0, ""}};  // taken, steps, text
     Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
     Shown<std::array<std::string, 4>> typedFields{{}};
     Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
     Shown<std::string> play{""};
+    Shown<std::array<int, 3>> tools{{-1, 0, 0}};  // compared with, predicting, steps shown
     ShownWindow stepRows;
     Shown<std::string> comparison{""};
     Shown<std::string> score{""};
@@ -44,7 +48,7 @@ struct PageMirror {
     Shown<bool> charted{false};
     Shown<ChartMark> errorStep{{}};
     Shown<std::string> exercise;  // its state and texts, one after the other
-    Shown<std::vector<MarkedCell>> marks{{}};
+    Shown<BoardGrid> marks{{}};  // each cell its MarkKind
 };
 
 }  // namespace gridwell::web

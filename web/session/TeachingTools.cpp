@@ -8,6 +8,7 @@ namespace gridwell::web {
 
 void TeachingTools::FigureBegan(const MainWindowLogic& logic) {
     right = guesses = 0;
+    guess.reset();
     fields = FieldsOf(*logic.CurrentFigure());
     refused = 0;
     problem.clear();
@@ -44,7 +45,8 @@ SavedFile TeachingTools::FileOf(const MainWindowLogic& logic, SaveKind kind) {
     switch (kind) {
     case SaveKind::Png: return {SaveName(figure, "png"), "image/png", {}};
     case SaveKind::Svg:
-        return {SaveName(figure, "svg"), "image/svg+xml", trace::ToSvg(run(), figure.StepsTaken())};
+        return {SaveName(figure, "svg"), "image/svg+xml",
+                trace::ToSvg(run(), figure.StepsTaken(), true)};
     case SaveKind::Csv: return {SaveName(figure, "csv"), "text/csv", trace::ToCsv(run())};
     case SaveKind::Markdown:
         return {SaveName(figure, "md"), "text/markdown", trace::ToMarkdown(run())};

@@ -12,6 +12,9 @@ namespace gridwell::web {
 namespace {
 
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
+// The page's grid lines are darker than the desktop's: 3.4 to 1 against the board, which a
+// projector and a phone in the sun still show.
+constexpr COLORREF kPageGridLineColour = 0x8C8C8C;
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
 constexpr const char* kNoExercise = "This address names no exercise.";
@@ -32,7 +35,7 @@ void WebSession::Start(int boardLeft, int boardTop) {
     const BoardMapping& mapping = logic.mapping();
     out.Begin(Op::Grid);
     out.Word(ToPixel(kWhite));
-    out.Word(ToPixel(kGridLineColour));
+    out.Word(ToPixel(kPageGridLineColour));
     out.Word(mapping.boardWidth);
     out.Word(mapping.boardHeight);
     out.Word(mapping.cellWidth);
@@ -134,6 +137,16 @@ void WebSession::PreviousStep() {
     if (PreviousStepEnabled()) logic.StepBack();
 }
 
+void WebSession::GoToStep(int k) {
+    tools.playing = false;
+    if (!Marking()) logic.GoToStep(k);
+}
+
+void WebSession::GoToLine(int i) {
+    if (logic.CurrentFigure() && i >= 0 && i < static_cast<int>(parameterLines))
+        GoToStep(logic.Run().StepOfLine(static_cast<std::size_t>(i)));
+}
+
 void WebSession::Clear() {
     tools.playing = false;
     if (Marking()) {
@@ -166,8 +179,9 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         notice = AddressProblem(fragment);
         return false;
     }
-    const FigureOrder order{opened->algorithm, opened->colour, opened->typed, opened->from,
-                            opened->to,        opened->first,  opened->second, opened->step};
+    const COLORREF colour = opened->colour.value_or(kAlgorithms[opened->algorithm].drawer.color);
+    const FigureOrder order{opened->algorithm, colour,        opened->typed, opened->from,
+                            opened->to,        opened->first, opened->second, opened->step};
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
@@ -178,7 +192,13 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     tools.playing = false;
     notice.clear();
-    swatch = opened->colour;
+    swatch = colour;
+    // The tools the address names come with the figure.
+    tools.compareWith = opened->compare;
+    tools.predicting = opened->predict;
+    tools.stepsShown = opened->steps;
+    tools.Compare(logic);
+    boardStale = true;
     return true;
 }
 
@@ -247,8 +267,10 @@ void WebSession::Guess(BoardPoint at) {
     const GridCell cell = CellAt(at);
     logic.NextStepCommand();
     const std::vector<GridCell>& lit = logic.LastStepCells();
+    const bool right = std::find(lit.begin(), lit.end(), cell) != lit.end();
     ++tools.guesses;
-    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++tools.right;
+    if (right) ++tools.right;
+    tools.guess = TeachingTools::Guess{cell, right, logic.StepsTaken()};
 }
 
 void WebSession::ExerciseMode(bool on, std::uint32_t seed) {
@@ -281,6 +303,7 @@ bool WebSession::ExerciseShown() const {
 void WebSession::CheckExercise() {
     if (!Marking()) return;
     exercise.Check(logic.Run().GridAfter(logic.Run().Steps()));
+    gradeToSay = true;
     boardStale = true;  // a comparison's rings show now
 }
 
@@ -310,6 +333,7 @@ void WebSession::RedrawBoard() {
 }
 
 void WebSession::RunBegan() {
+    ++figuresBegun;
     exercise.onBoard = openingExercise;
     chartStale = true;
     tools.FigureBegan(logic);
@@ -320,9 +344,10 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm, figure->from,  figure->to,
+    return FigureAddress{figure->algorithm,    figure->from,          figure->to,
                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                         figure->first,        figure->second};
+                         figure->first,        figure->second,        tools.compareWith,
+                         tools.predicting,     tools.stepsShown};
 }
 
 void WebSession::Flush() {
@@ -331,6 +356,11 @@ void WebSession::Flush() {
         if (!tools.compareCells.empty()) boardStale = true;
         tools.compareCells.clear();
         tools.comparison.clear();
+    }
+    // A guess is marked while its step is shown.
+    if (tools.guess && (!logic.CurrentFigure() || tools.guess->step != logic.StepsTaken())) {
+        tools.guess.reset();
+        boardStale = true;
     }
     if (colourDialog) colourDialog->Flush();
     SendWindow();
@@ -363,10 +393,15 @@ void WebSession::SendWindow() {
         out.Word(ToPixel(swatch));
     }
     if (boardStale) {
+        // An exercise being marked shows nothing of its run, nor of another algorithm's.
         const std::vector<GridCell> none;
         const std::vector<GridCell>& rings = Marking() ? none : tools.compareCells;
-        const bool sameCells = !shown.cells.Changed({logic.grid(), rings});
-        SendBoard(out, {logic.grid(), rings, overlays, logic.mapping(), labels}, sameCells);
+        const std::vector<GridCell>& lastStep = logic.LastStepCells();
+        const bool sameCells = !shown.cells.Changed({logic.grid(), lastStep, rings});
+        std::optional<std::pair<GridCell, bool>> guess;
+        if (tools.guess) guess = {tools.guess->cell, tools.guess->right};
+        SendBoard(out, {logic.grid(), lastStep, rings, overlays, logic.mapping(), labels, guess},
+                  sameCells);
         boardStale = false;
     }
     SendAddress();
@@ -393,6 +428,7 @@ void WebSession::SendParameters() {
     const ShownWindow::Change change = shown.parameters.Update(Marking() ? 0 : parameterLines);
     if (change.moved) {
         out.Begin(Op::ResetParameters);
+        out.Int(static_cast<int>(change.first));
         out.Int(static_cast<int>(change.kept));
         out.Text(change.first == 0 ? std::string()
                                    : "The list leaves out its first " +
@@ -409,9 +445,10 @@ void WebSession::SendParameters() {
 void WebSession::SendTeaching() {
     if (!logic.StepsLeft()) tools.playing = false;
     SendChanged(out, Op::Notice, notice, shown.notice);
+    SendProgress();
     const std::pair<std::string, std::string> boardText =
         Marking() ? exercise.BoardText()
-                  : std::pair{DescribeBoard(logic), LitCellsText(logic.grid())};
+                  : std::pair{DescribeBoard(logic, pointerOnBoard), LitCellsText(logic.grid())};
     if (shown.boardText.Changed(boardText)) {
         out.Begin(Op::BoardText);
         out.Text(boardText.first);
@@ -435,6 +472,12 @@ void WebSession::SendTeaching() {
         out.Int(StepInterval(tools.speed));
         out.Text(SpeedText(tools.speed));
     }
+    if (shown.tools.Changed({tools.compareWith, tools.predicting, tools.stepsShown})) {
+        out.Begin(Op::Tools);
+        out.Int(tools.compareWith);
+        out.Int(tools.predicting);
+        out.Int(tools.stepsShown);
+    }
     SendStepRows();
     SendChanged(out, Op::Comparison, Marking() ? "" : tools.comparison, shown.comparison);
     SendChanged(out, Op::Score, tools.predicting ? ScoreText(tools.right, tools.guesses) : "",
@@ -457,19 +500,14 @@ void WebSession::SendWhy() {
     const int step = run ? figure->StepsTaken() : 0;
     SendChanged(out, Op::Why, run ? std::string(logic.Run().Why(step)) : "", shown.why);
     if (shown.charted.Changed(run) || (run && chartStale)) {
-        const ErrorChart chart = run ? ChartErrors(logic.Run()) : ErrorChart{};
-        out.Begin(Op::ErrorChart);
-        out.Text(chart.viewBox);
-        out.Text(chart.markup);
-        out.Text(chart.summary);
-        shown.errorStep.Forget();  // the new chart's mark is hidden
+        SendErrorChart(out, run ? &logic.Run() : nullptr);
+        shown.errorStep.Forget();  // the new chart marks no step yet
     }
     if (run) chartStale = false;
     const ChartMark mark = run ? MarkStep(logic.Run(), step) : ChartMark{};
     if (shown.errorStep.Changed(mark)) {
         out.Begin(Op::ErrorStep);
-        out.Int(mark.left);
-        out.Int(mark.width);
+        out.Int(mark.bar);
         out.Text(mark.text);
     }
 }
@@ -492,18 +530,63 @@ void WebSession::SendExercise() {
         out.Text(total);
     }
     const FigureRun& run = logic.Run();
-    const std::vector<MarkedCell> picture =
-        !onBoard ? std::vector<MarkedCell>()
+    const BoardGrid picture =
+        !onBoard ? BoardGrid()
                  : exercise.Picture(exercise.grade ? run.GridAfter(run.Steps()) : BoardGrid());
     if (shown.marks.Changed(picture)) {
         out.Begin(Op::Marks);
-        out.Int(static_cast<int>(picture.size()));
-        for (const MarkedCell& marked : picture) {
-            const PixelBox disc = CellDisc(marked.cell.x, marked.cell.y, logic.mapping());
+        out.Int(picture.LitCount());
+        picture.ForEachLit([&](int x, int y, COLORREF kind) {
+            const PixelBox disc = CellDisc(x, y, logic.mapping());
             for (const int side : {disc.left, disc.top, disc.right, disc.bottom}) out.Int(side);
-            out.Word(static_cast<std::uint32_t>(marked.kind));
-        }
+            out.Word(kind);
+        });
     }
+}
+
+// "Step k of n", and what a screen reader is told: every step the figure reaches, however
+// it got there (while Play is too fast for that, the step where it stops), else a status
+// text that came without a step, as a refusal does.
+void WebSession::SendProgress() {
+    // An exercise being marked tells nothing of its run, not even its steps.
+    const bool running = logic.CurrentFigure().has_value() && !Marking();
+    const int k = logic.StepsTaken();
+    const int steps = logic.TotalSteps();
+    const std::string text =
+        running ? "Step " + std::to_string(k) + " of " + std::to_string(steps) : std::string();
+    if (shown.progress.Changed({k, steps, text})) {
+        out.Begin(Op::Progress);
+        out.Int(k);
+        out.Int(steps);
+        out.Text(text);
+    }
+    const std::pair<int, int> reached{figuresBegun, running ? k : -1};
+    const bool moved = reached != lastReached;
+    lastReached = reached;
+    std::string said;
+    if (reached != announced && running && !tools.PlayingFast()) {
+        said = StepAnnouncement(logic);
+        // A guess took the step: it is said how it went.
+        if (tools.guess && moved && tools.guess->step == k) {
+            const GridCell cell = tools.guess->cell;
+            said += ". Guess (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "): " +
+                    (tools.guess->right ? "right, " : "wrong, ") +
+                    ScoreText(tools.right, tools.guesses);
+        }
+        announced = reached;
+    } else if (statusWrites != statusWritesSaid && !moved) {
+        for (wchar_t c : status)
+            if (c != L'\r') said += c == L'\n' ? ' ' : static_cast<char>(c < 0x80 ? c : '?');
+    }
+    if (!running) announced = reached;
+    statusWritesSaid = statusWrites;
+    // A check is said with its grade first, then the step its run shows.
+    if (gradeToSay && exercise.grade)
+        said = GradeText(*exercise.grade) + (said.empty() ? "" : ". " + said);
+    gradeToSay = false;
+    if (said.empty()) return;
+    out.Begin(Op::Announce);
+    out.Text(said);
 }
 
 // The table holds the initialisation's row and a row per step taken, each the trace tool's
@@ -523,7 +606,7 @@ void WebSession::SendStepRows() {
         const int step = static_cast<int>(i);
         const trace::StepRow row = trace::RowOf(step, logic.Run().Group(step));
         out.Int(row.step);
-        out.Text(row.cells);
+        out.Text(CellsText(row.cells));
         out.Text(row.explanation);
         out.Text(row.parameters);
         out.Text(logic.Run().Why(step));
