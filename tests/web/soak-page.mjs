@@ -42,7 +42,7 @@ const pageUrl = pathToFileURL(pageFile).href;
 // The whole page on the screen, also with the step table, the help, a notice and a typed
 // figure's error open, so that no control needs a scroll: taller than wide, the column
 // under the board; the board shows its 500 pixels at 744 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 3000, deviceScaleFactor: 1 };
+const VIEWPORT = { width: 800, height: 3400, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM

@@ -948,6 +948,20 @@ TEST_F(WebSessionTest, TheWhyAndTheErrorChartFollowTheStep) {
     EXPECT_EQ(page.chartSteps, 0);
 }
 
+// Past 200 steps a bar shows a run of steps, its largest error; every step has its bar.
+TEST_F(WebSessionTest, ALongFiguresChartHasABarForEachRunOfSteps) {
+    Typed({"0", "0", "450", "0.3"});  // 451 steps
+    const trace::Run run = trace::RunFigure({"dda", {0, 0}, {450, 0.3f}});
+    ASSERT_EQ(page.chart.size(), 200u);
+    EXPECT_EQ(page.chart.back().rfind("Steps 449 to 451: up to ", 0), 0u);
+    const double largest = *std::max_element(run.errors.begin() + 2, run.errors.begin() + 4);
+    EXPECT_EQ(page.chart[1], "Steps 3 to 4: up to " + trace::ErrorText(largest) + " cells");
+    Do([&] { session.GoToStep(451); });
+    EXPECT_EQ(page.markBar, 199);
+    Do([&] { session.GoToStep(4); });
+    EXPECT_EQ(page.markBar, 1);
+}
+
 // Every step reached is said once, however it was reached; while Play is too fast to say
 // each, only where it stops. A refusal, which takes no step, is said too.
 TEST_F(WebSessionTest, EveryStepIsAnnouncedWithItsCellsAndItsLine) {
