@@ -4,7 +4,7 @@
 const ErrorView = (() => {
   const plot = $('error-plot');
   const svg = 'http://www.w3.org/2000/svg';
-  // In the chart's own units, 320 x 130: the plot's edges, its labels outside them.
+  // In the chart's own units, 320 x 136: the plot's edges, its labels outside them.
   const [left, right, top, bottom] = [46, 314, 22, 102];
   const tall = bottom - top;
   let width = 0;  // of a bar's place
@@ -26,7 +26,7 @@ const ErrorView = (() => {
       const axis = element('g', { 'font-size': 13, fill: '#000' });
       for (let i = 0; i < 3; ++i) axis.append(label(left - 4, bottom - tall * i / 2 + 4, 'end', text()));
       axis.append(label(left - 4, 13, 'end', 'cells'), label(left + width / 2, bottom + 15, 'middle', '1'),
-                  label(right, 126, 'end', 'step'));
+                  label((left + right) / 2, 133, 'middle', 'step'));
       if (steps > 1) axis.append(label(right - width / 2, bottom + 15, 'middle', String(steps)));
       parts.push(axis, element('path', { d: `M${left} ${top}V${bottom}H${right}`, fill: 'none',
                                          stroke: '#000' }));
@@ -44,7 +44,7 @@ const ErrorView = (() => {
                                    fill: 'none', stroke: '#7a4100', 'stroke-width': 1.5,
                                    visibility: 'hidden' });
     plot.replaceChildren(...(steps ? [...parts, bars, mark] : []));
-    plot.setAttribute('viewBox', '0 0 320 130');
+    plot.setAttribute('viewBox', '0 0 320 136');
     $('error-chart').hidden = !steps;
     $('error-plot-summary').textContent = text();
   }
