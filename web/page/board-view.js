@@ -34,8 +34,9 @@ const BoardView = (() => {
   const figureLayer = document.createElement('canvas');
 
   // The font's height and ascent in board pixels and each label character's advance in
-  // hundredths of one, for the module to place the labels with.
-  function handLabelFont() {
+  // hundredths of one, for the module to place the labels with: at once at the start,
+  // later never from inside the queue being applied, which the call would replace.
+  function handLabelFont(now = false) {
     if (labelFontHanded === labelFont) return;
     labelFontHanded = labelFont;
     boardContext.font = labelFont;
@@ -44,8 +45,9 @@ const BoardView = (() => {
     const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
     const advances = [...LabelCharacters].map((c) =>
       Math.round(boardContext.measureText(c).width * 100));
-    // Never from inside the queue being applied: the call would replace it.
-    queueMicrotask(() => run('gw_label_font', height, ascent, hand(advances.join(' '))));
+    const handIt = () => run('gw_label_font', height, ascent, hand(advances.join(' ')));
+    if (now) handIt();
+    else queueMicrotask(handIt);
   }
 
   function drawGrid(background, line, width, height, cellWidth, cellHeight, lines, dotted,
