@@ -79,9 +79,7 @@ void FigureRun::Recolour(GeneralDrawer& drawer, int from, COLORREF colour) {
 
 bool FigureRun::RecordStep(GeneralDrawer& drawer) {
     BeginGroup(drawer.color);
-    std::wstring why;
-    const bool more = algorithm->explainedStep(drawer, why);
-    for (const wchar_t c : why) whys.push_back(static_cast<char>(c));  // ASCII
+    const bool more = algorithm->explainedStep(drawer, whys);
     EndGroup(more);
     return more;
 }

@@ -17,25 +17,22 @@ std::string HexDigits(unsigned value, int digits) {
 }  // namespace gridwell
 
 namespace gridwell::format_detail {
-namespace {
 
-void AppendAscii(std::wstring& out, const char* first, const char* last) {
-    for (; first != last; ++first) out.push_back(static_cast<wchar_t>(*first));
-}
-
-void AppendInteger(std::wstring& out, int value, int minWidth) {
+void AppendInteger(std::string& out, int value, int minWidth) {
     char digits[16];
     auto [last, ec] = std::to_chars(digits, digits + sizeof digits, value);
     // Zero padding goes after the sign and counts it: -1 with "%02d" stays "-1".
     const int length = static_cast<int>(last - digits);
     const bool negative = value < 0;
-    if (negative) out.push_back(L'-');
-    for (int pad = length; pad < minWidth; ++pad) out.push_back(L'0');
-    AppendAscii(out, digits + (negative ? 1 : 0), last);
+    if (negative) out.push_back('-');
+    for (int pad = length; pad < minWidth; ++pad) out.push_back('0');
+    out.append(digits + (negative ? 1 : 0), last);
 }
 
+namespace {
+
 void AppendAscii(std::wstring& out, const std::string& text) {
-    AppendAscii(out, text.data(), text.data() + text.size());
+    for (const char c : text) out.push_back(static_cast<wchar_t>(c));
 }
 
 // mantissa * 2^exponent in decimal digits, for the whole numbers past 2^53.
@@ -62,14 +59,22 @@ std::string WholeNumber(std::uint64_t mantissa, int exponent) {
     return text;
 }
 
+}  // namespace
+
 // The decimal nearest to the binary value, `decimals` places after the point, a tie going
 // to the even last digit, with "-0.00" for small negatives: what glibc's printf gives,
 // worked out here so that every C runtime gives it. `decimals` is at most 3.
-void AppendFixed(std::wstring& out, double value, int decimals) {
-    if (std::signbit(value)) out.push_back(L'-');
-    if (std::isnan(value)) return AppendAscii(out, std::string("nan"));
+void AppendFixed(std::string& out, double value, int decimals) {
+    if (std::signbit(value)) out.push_back('-');
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
     value = std::fabs(value);
-    if (std::isinf(value)) return AppendAscii(out, std::string("inf"));
+    if (std::isinf(value)) {
+        out += "inf";
+        return;
+    }
     // value = mantissa * 2^exponent exactly, the mantissa a whole number below 2^53.
     int exponent = 0;
     const double fraction = std::frexp(value, &exponent);
@@ -94,14 +99,13 @@ void AppendFixed(std::wstring& out, double value, int decimals) {
     if (digits.size() <= static_cast<std::size_t>(decimals))
         digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
     if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
-    AppendAscii(out, digits);
+    out += digits;
 }
-
-}  // namespace
 
 // The format was checked against the arguments when it was compiled.
 std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args) {
     std::wstring out;
+    std::string piece;  // a conversion's digits
     auto next = args.begin();
     for (const wchar_t* p = format; *p; ++p) {
         if (*p != L'%') {
@@ -111,15 +115,19 @@ std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args)
         ++p;
         if (*p == L'%') {
             out.push_back(L'%');
-        } else if (*p == L'd') {
-            AppendInteger(out, (next++)->integer, 0);
+            continue;
+        }
+        piece.clear();
+        if (*p == L'd') {
+            AppendInteger(piece, (next++)->integer, 0);
         } else if (*p == L'0') {  // "%02d"
-            AppendInteger(out, (next++)->integer, 2);
+            AppendInteger(piece, (next++)->integer, 2);
             p += 2;
         } else {  // "%.2f" or "%.3f"
-            AppendFixed(out, (next++)->real, p[1] - L'0');
+            AppendFixed(piece, (next++)->real, p[1] - L'0');
             p += 2;
         }
+        AppendAscii(out, piece);
     }
     return out;
 }

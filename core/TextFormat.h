@@ -55,6 +55,10 @@ void FormatDoesNotMatchItsArguments();
 
 std::wstring Render(const wchar_t* format, std::initializer_list<Argument> args);
 
+// The conversions themselves, in ASCII: "%d" (minWidth 0) and "%02d" (2), "%.2f" and "%.3f".
+void AppendInteger(std::string& out, int value, int minWidth);
+void AppendFixed(std::string& out, double value, int decimals);
+
 }  // namespace format_detail
 
 // A format text checked against its arguments when the program is compiled.
@@ -80,5 +84,33 @@ template <class... Args>
 std::wstring Format(FormatText<std::type_identity_t<Args>...> format, Args... args) {
     return format_detail::Render(format.text, {format_detail::Argument(args)...});
 }
+
+// A real number written as "%.2f" writes it.
+struct Fixed2 {
+    double value;
+};
+
+// Appends pieces to an ASCII text with Format's conversions (an int as "%d", a Fixed2 as
+// "%.2f"), so that every build writes the same characters: for a long text made often, as
+// each step's why is, without a temporary string per piece.
+class Appender {
+public:
+    explicit Appender(std::string& out) : out(out) {}
+    Appender& operator<<(const char* text) {
+        out += text;
+        return *this;
+    }
+    Appender& operator<<(int value) {
+        format_detail::AppendInteger(out, value, 0);
+        return *this;
+    }
+    Appender& operator<<(Fixed2 real) {
+        format_detail::AppendFixed(out, real.value, 2);
+        return *this;
+    }
+
+private:
+    std::string& out;
+};
 
 }  // namespace gridwell

@@ -21,11 +21,11 @@ OwnDrawer MakeDrawer() {
 
 // The why is worked out from the drawer's values before the step and after it.
 template <class Drawer>
-bool ExplainedStep(GeneralDrawer& drawer, std::wstring& why) {
+bool ExplainedStep(GeneralDrawer& drawer, std::string& why) {
     Drawer& live = static_cast<Drawer&>(drawer);
     const Drawer before = live;
     const bool more = live.NextStep();
-    why = live.Why(before);
+    live.Why(before, why);
     return more;
 }
 

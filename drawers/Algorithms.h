@@ -24,8 +24,9 @@ struct Algorithm {
     GeneralDrawer& drawer;  // the process-wide instance the window hosts
     int made;               // its place in the order the drawers are made and hosted
     OwnDrawer (*makeDrawer)();
-    // One NextStep of a drawer of this row's class, and what it did with its numbers.
-    bool (*explainedStep)(GeneralDrawer& drawer, std::wstring& why);
+    // One NextStep of a drawer of this row's class; what it did with its numbers is
+    // appended to `why`, in ASCII.
+    bool (*explainedStep)(GeneralDrawer& drawer, std::string& why);
 };
 
 // In the order of the algorithm list.

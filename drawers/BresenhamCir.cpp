@@ -1,6 +1,6 @@
 #include "drawers/BresenhamCir.h"
 
-#include "core/TextFormat.h"
+#include "drawers/StepWhy.h"
 
 namespace gridwell {
 
@@ -26,12 +26,15 @@ bool BresenhamCir::NextStep() {
     return EndStep(decision);
 }
 
-std::wstring BresenhamCir::Why(const BresenhamCir& before) const {
+void BresenhamCir::Why(const BresenhamCir& before, std::string& out) const {
+    Appender why(out);
+    WhyDecision(before, why);
     if (before.d > 0)
-        return OctantWhy(before, Format(L"d = %d + 4 * (%d - %d) + 10 = %d, y = %d - 1 = %d",
-                                        before.d, before.x, before.y, d, before.y, y));
-    return OctantWhy(before,
-                     Format(L"d = %d + 4 * %d + 6 = %d, y stays %d", before.d, before.x, d, y));
+        why << "d = " << before.d << " + 4 * (" << before.x << " - " << before.y << ") + 10 = " << d
+            << ", y = " << before.y << " - 1 = " << y;
+    else
+        why << "d = " << before.d << " + 4 * " << before.x << " + 6 = " << d << ", y stays " << y;
+    WhyMove(before, why);
 }
 
 }  // namespace gridwell

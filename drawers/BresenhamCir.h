@@ -10,8 +10,8 @@ public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;
 
-    // What the step from `before` to this state did, with its numbers.
-    std::wstring Why(const BresenhamCir& before) const;
+    // Appends what the step from `before` to this state did, with its numbers.
+    void Why(const BresenhamCir& before, std::string& out) const;
 };
 
 }  // namespace gridwell

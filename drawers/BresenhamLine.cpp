@@ -66,26 +66,24 @@ bool BresenhamLine::NextStep() {
 
 // "NError -11 < 0: lit (3, 6); X = 3 + 1 = 4, Y stays 6; NError = -11 + 2 * 4 = -3; step 5":
 // the major coordinate's move first, then the minor one's.
-std::wstring BresenhamLine::Why(const BresenhamLine& before) const {
+void BresenhamLine::Why(const BresenhamLine& before, std::string& out) const {
     const bool minorMoves = before.NError >= 0;
-    const auto move = [](const wchar_t* name, float from, int by, float to) {
-        return std::wstring(name) + L" = " + Sum(static_cast<int>(from), by) +
-               Format(L" = %d", static_cast<int>(to));
+    const bool yMajor = Flag == 1;
+    Appender why(out);
+    const auto move = [&](const char* name, float from, int by, float to) {
+        why << name << " = " << Sum{static_cast<int>(from), by} << " = " << static_cast<int>(to);
     };
-    const auto stays = [](const wchar_t* name, float at) {
-        return std::wstring(name) + Format(L" stays %d", static_cast<int>(at));
-    };
-    const std::wstring major =
-        Flag == 1 ? move(L"Y", before.Y, sy, Y) : move(L"X", before.X, sx, X);
-    std::wstring minor;
-    if (Flag == 1) minor = minorMoves ? move(L"X", before.X, sx, X) : stays(L"X", X);
-    else minor = minorMoves ? move(L"Y", before.Y, sy, Y) : stays(L"Y", Y);
-    const std::wstring update =
-        minorMoves ? Format(L"NError = %d - 2 * %d + 2 * %d = %d", before.NError, dx, dy, NError)
-                   : Format(L"NError = %d + 2 * %d = %d", before.NError, dy, NError);
-    return Format(L"NError %d ", before.NError) + (minorMoves ? L">= 0" : L"< 0") + L": lit " +
-           CellText(static_cast<int>(before.X), static_cast<int>(before.Y)) + L"; " + major +
-           L", " + minor + L"; " + update + Format(L"; step %d", step);
+    why << "NError " << before.NError << (minorMoves ? " >= 0" : " < 0") << ": lit "
+        << Cell{static_cast<int>(before.X), static_cast<int>(before.Y)} << "; ";
+    if (yMajor) move("Y", before.Y, sy, Y);
+    else move("X", before.X, sx, X);
+    why << ", ";
+    if (!minorMoves) why << (yMajor ? "X" : "Y") << " stays " << static_cast<int>(yMajor ? X : Y);
+    else if (yMajor) move("X", before.X, sx, X);
+    else move("Y", before.Y, sy, Y);
+    why << "; NError = " << before.NError;
+    if (minorMoves) why << " - 2 * " << dx;
+    why << " + 2 * " << dy << " = " << NError << "; step " << step;
 }
 
 }  // namespace gridwell

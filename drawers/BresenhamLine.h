@@ -9,9 +9,9 @@ public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;
 
-    // What the step from `before` to this state did, with its numbers: the error term it
+    // Appends what the step from `before` to this state did, with its numbers: the error term it
     // tested, the cell it lit, the moves and the new error term.
-    std::wstring Why(const BresenhamLine& before) const;
+    void Why(const BresenhamLine& before, std::string& out) const;
 
 private:
     // Named, capitals and all, as the explanations and Parameters lines print them.

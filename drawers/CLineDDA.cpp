@@ -79,23 +79,23 @@ bool CLineDDA::NextStep() {
 
 // "Flag 1, Y 3.96 >= 3.50: lit (2, 4); ix = 2 + 1 = 3, Y = 3.96 + 0.45 = 4.42; step 1,
 // next (3, 4)": rounding half up is the comparison with the whole number below plus a half.
-std::wstring CLineDDA::Why(const CLineDDA& before) const {
+void CLineDDA::Why(const CLineDDA& before, std::string& out) const {
     const bool xMajor = Flag == 1;
     const float minor = xMajor ? before.Y : before.X;
     const float below = std::floor(minor);
     const int rounded = static_cast<int>(RoundHalfUp(minor));
-    std::wstring why = Format(L"Flag %d, ", Flag) + (xMajor ? L"Y " : L"X ") +
-                       Format(L"%.2f ", minor) + (rounded > below ? L">= " : L"< ") +
-                       Format(L"%.2f: lit ", below + 0.5);
+    Appender why(out);
+    why << "Flag " << Flag << (xMajor ? ", Y " : ", X ") << Fixed2{minor}
+        << (rounded > below ? " >= " : " < ") << Fixed2{below + 0.5} << ": lit ";
     if (xMajor) {
-        why += CellText(before.ix, rounded) + L"; ix = " + Sum(before.ix, idx) +
-               Format(L" = %d, Y = ", ix) + Sum(before.Y, dy) + Format(L" = %.2f", Y);
+        why << Cell{before.ix, rounded} << "; ix = " << Sum{before.ix, idx} << " = " << ix
+            << ", Y = " << RealSum{before.Y, dy} << " = " << Fixed2{Y};
     } else {
-        why += CellText(rounded, before.iy) + L"; iy = " + Sum(before.iy, idy) +
-               Format(L" = %d, X = ", iy) + Sum(before.X, dx) + Format(L" = %.2f", X);
+        why << Cell{rounded, before.iy} << "; iy = " << Sum{before.iy, idy} << " = " << iy
+            << ", X = " << RealSum{before.X, dx} << " = " << Fixed2{X};
     }
-    return why + Format(L"; step %d, next ", step) +
-           CellText(static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y)));
+    why << "; step " << step << ", next "
+        << Cell{static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y))};
 }
 
 }  // namespace gridwell

@@ -10,9 +10,9 @@ public:
     bool NextStep() override;
     bool Initialize(CellPoint P, CellPoint Q) override;
 
-    // What the step from `before` to this state did, with its numbers: the minor
+    // Appends what the step from `before` to this state did, with its numbers: the minor
     // coordinate's rounding that chose the cell, the moves, and the next sample.
-    std::wstring Why(const CLineDDA& before) const;
+    void Why(const CLineDDA& before, std::string& out) const;
 
 private:
     // Named, capitals and all, as the explanations and Parameters lines print them.

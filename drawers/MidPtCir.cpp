@@ -1,6 +1,6 @@
 #include "drawers/MidPtCir.h"
 
-#include "core/TextFormat.h"
+#include "drawers/StepWhy.h"
 
 namespace gridwell {
 
@@ -26,12 +26,15 @@ bool MidPtCir::NextStep() {
     return EndStep(decision);
 }
 
-std::wstring MidPtCir::Why(const MidPtCir& before) const {
+void MidPtCir::Why(const MidPtCir& before, std::string& out) const {
+    Appender why(out);
+    WhyDecision(before, why);
     if (before.d > 0)
-        return OctantWhy(before, Format(L"d = %d + 2 * (%d - %d) + 5 = %d, y = %d - 1 = %d",
-                                        before.d, before.x, before.y, d, before.y, y));
-    return OctantWhy(before,
-                     Format(L"d = %d + 2 * %d + 3 = %d, y stays %d", before.d, before.x, d, y));
+        why << "d = " << before.d << " + 2 * (" << before.x << " - " << before.y << ") + 5 = " << d
+            << ", y = " << before.y << " - 1 = " << y;
+    else
+        why << "d = " << before.d << " + 2 * " << before.x << " + 3 = " << d << ", y stays " << y;
+    WhyMove(before, why);
 }
 
 }  // namespace gridwell

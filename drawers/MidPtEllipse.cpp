@@ -117,48 +117,50 @@ bool MidPtEllipse::NextStep() {
 }
 
 // "Stage 0: enter Stage 1, d stays -59.75; lit (10, 12) + 3 mirrors".
-std::wstring MidPtEllipse::Why(const MidPtEllipse& before) const {
-    std::wstring why;
-    if (before.Stage == 0) why = Format(L"Stage 0: enter Stage 1, d stays %.2f", d);
-    else if (before.Stage == 1) why = FirstRegionWhy(before);
-    else why = SecondRegionWhy(before);
-    return why + L"; lit " +
-           CellText(static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y))) +
-           L" + 3 mirrors";
+void MidPtEllipse::Why(const MidPtEllipse& before, std::string& out) const {
+    Appender why(out);
+    if (before.Stage == 0) why << "Stage 0: enter Stage 1, d stays " << Fixed2{d};
+    else if (before.Stage == 1) FirstRegionWhy(before, why);
+    else SecondRegionWhy(before, why);
+    why << "; lit " << Cell{static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y))}
+        << " + 3 mirrors";
 }
 
 // "d -24.75 < 0: d = -24.75 + 9 * (2 * 3 + 3) = 56.25, y stays 2; x = 3 + 1 = 4;
 // 9 * (4 + 1) = 45 >= 25 * (2 - 0.5) = 37.50: Stage 2, d = 9 * (4 + 0.5)^2 +
 // 25 * (2 - 1)^2 - 25 * 9 = -17.75".
-std::wstring MidPtEllipse::FirstRegionWhy(const MidPtEllipse& before) const {
+void MidPtEllipse::FirstRegionWhy(const MidPtEllipse& before, Appender& why) const {
     const bool yMoves = before.d >= 0;
-    std::wstring why = Format(L"d %.2f ", before.d) + (yMoves ? L">= 0" : L"< 0") +
-                       Format(L": d = %.2f + ", before.d) + Number(b_2) +
-                       Format(L" * (2 * %d + 3)", before.x);
-    if (yMoves) why += L" + " + Number(a_2) + Format(L" * (2 - 2 * %d)", before.y);
-    why += Format(L" = %.2f, ", before.FirstRegionD(yMoves)) +
-           (yMoves ? Format(L"y = %d - 1 = %d", before.y, y) : Format(L"y stays %d", y)) +
-           Format(L"; x = %d + 1 = %d; ", before.x, x);
+    why << "d " << Fixed2{before.d} << (yMoves ? " >= 0" : " < 0") << ": d = " << Fixed2{before.d}
+        << " + " << Number{b_2} << " * (2 * " << before.x << " + 3)";
+    if (yMoves) why << " + " << Number{a_2} << " * (2 - 2 * " << before.y << ")";
+    why << " = " << Fixed2{before.FirstRegionD(yMoves)};
+    if (yMoves) why << ", y = " << before.y << " - 1 = " << y;
+    else why << ", y stays " << y;
     const bool ends = Stage == 2;
-    why += Number(b_2) + Format(L" * (%d + 1) = ", x) + Number(b_2 * (x + 1.0)) +
-           (ends ? L" >= " : L" < ") + Number(a_2) + Format(L" * (%d - 0.5) = ", y) +
-           Number(a_2 * (y - 0.5));
-    if (!ends) return why + L": Stage 1";
-    return why + L": Stage 2, d = " + Number(b_2) + Format(L" * (%d + 0.5)^2 + ", x) +
-           Number(a_2) + Format(L" * (%d - 1)^2 - ", y) + Number(a_2) + L" * " + Number(b_2) +
-           Format(L" = %.2f", d);
+    why << "; x = " << before.x << " + 1 = " << x << "; " << Number{b_2} << " * (" << x
+        << " + 1) = " << Number{b_2 * (x + 1.0)} << (ends ? " >= " : " < ") << Number{a_2}
+        << " * (" << y << " - 0.5) = " << Number{a_2 * (y - 0.5)};
+    if (!ends) {
+        why << ": Stage 1";
+        return;
+    }
+    why << ": Stage 2, d = " << Number{b_2} << " * (" << x << " + 0.5)^2 + " << Number{a_2}
+        << " * (" << y << " - 1)^2 - " << Number{a_2} << " * " << Number{b_2} << " = "
+        << Fixed2{d};
 }
 
 // "d 47.25 >= 0: d = 47.25 + 25 * (3 - 2 * 1) = 72.25, x stays 5; y = 1 - 1 = 0 >= 0: Stage 2".
-std::wstring MidPtEllipse::SecondRegionWhy(const MidPtEllipse& before) const {
+void MidPtEllipse::SecondRegionWhy(const MidPtEllipse& before, Appender& why) const {
     const bool xMoves = before.d < 0;
-    std::wstring why = Format(L"d %.2f ", before.d) + (xMoves ? L"< 0" : L">= 0") +
-                       Format(L": d = %.2f + ", before.d);
-    if (xMoves) why += Number(b_2) + Format(L" * (2 * %d + 2) + ", before.x);
-    why += Number(a_2) + Format(L" * (3 - 2 * %d) = %.2f, ", before.y, d) +
-           (xMoves ? Format(L"x = %d + 1 = %d", before.x, x) : Format(L"x stays %d", x));
-    return why + Format(L"; y = %d - 1 = %d", before.y, y) +
-           (Stage == 3 ? L" < 0: Stage 3" : L" >= 0: Stage 2");
+    why << "d " << Fixed2{before.d} << (xMoves ? " < 0" : " >= 0") << ": d = " << Fixed2{before.d}
+        << " + ";
+    if (xMoves) why << Number{b_2} << " * (2 * " << before.x << " + 2) + ";
+    why << Number{a_2} << " * (3 - 2 * " << before.y << ") = " << Fixed2{d};
+    if (xMoves) why << ", x = " << before.x << " + 1 = " << x;
+    else why << ", x stays " << x;
+    why << "; y = " << before.y << " - 1 = " << y
+        << (Stage == 3 ? " < 0: Stage 3" : " >= 0: Stage 2");
 }
 
 }  // namespace gridwell

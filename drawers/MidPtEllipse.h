@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TextFormat.h"
 #include "drawers/GeneralDrawer.h"
 
 namespace gridwell {
@@ -13,9 +14,9 @@ public:
 
     void PlotQuadrants(int a, int b) const;
 
-    // What the step from `before` to this state did, with its numbers: the decision
-    // variable it tested, the moves, the region's test and the cell it lit.
-    std::wstring Why(const MidPtEllipse& before) const;
+    // Appends what the step from `before` to this state did, with its numbers: the
+    // decision variable it tested, the moves, the region's test and the cell it lit.
+    void Why(const MidPtEllipse& before, std::string& out) const;
 
 private:
     // From this state: d after a step of the first region, y moving down too or not;
@@ -25,8 +26,8 @@ private:
     bool FirstRegionEnds() const;
     float SecondRegionStart() const;
     float SecondRegionD(bool xMoves) const;
-    std::wstring FirstRegionWhy(const MidPtEllipse& before) const;
-    std::wstring SecondRegionWhy(const MidPtEllipse& before) const;
+    void FirstRegionWhy(const MidPtEllipse& before, Appender& why) const;
+    void SecondRegionWhy(const MidPtEllipse& before, Appender& why) const;
 
     int x = 0;
     int y = 0;

@@ -53,14 +53,15 @@ bool OctantCircle::EndStep(const wchar_t* decision) {
                       x > y);
 }
 
-std::wstring OctantCircle::OctantWhy(const OctantCircle& before,
-                                     const std::wstring& update) const {
-    const int cx = static_cast<int>(start.x);
-    const int cy = static_cast<int>(start.y);
-    return Format(L"d %d ", before.d) + (before.d > 0 ? L"> 0" : L"<= 0") + L": lit " +
-           CellText(cx + before.x, cy + before.y) + L" + 7 mirrors; " + update +
-           Format(L"; x = %d + 1 = %d; next ", before.x, x) +
-           CellText(static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y)));
+void OctantCircle::WhyDecision(const OctantCircle& before, Appender& why) const {
+    why << "d " << before.d << (before.d > 0 ? " > 0" : " <= 0") << ": lit "
+        << Cell{static_cast<int>(start.x) + before.x, static_cast<int>(start.y) + before.y}
+        << " + 7 mirrors; ";
+}
+
+void OctantCircle::WhyMove(const OctantCircle& before, Appender& why) const {
+    why << "; x = " << before.x << " + 1 = " << x << "; next "
+        << Cell{static_cast<int>(RoundHalfUp(X)), static_cast<int>(RoundHalfUp(Y))};
 }
 
 }  // namespace gridwell

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/TextFormat.h"
+
 #include "drawers/GeneralDrawer.h"
 
 namespace gridwell {
@@ -22,9 +24,11 @@ protected:
     void AnnounceCircle(const wchar_t* message) const;
     // Moves x on, reports the step after its decision and tells whether another follows.
     bool EndStep(const wchar_t* decision);
-    // The why of the step from `before` to this state around its decision's `update`:
-    // "d -7 <= 0: lit (12, 17) + 7 mirrors; UPDATE; x = 0 + 1 = 1; next (13, 17)".
-    std::wstring OctantWhy(const OctantCircle& before, const std::wstring& update) const;
+    // The why of the step from `before` to this state is its decision,
+    // "d -7 <= 0: lit (12, 17) + 7 mirrors; ", the update of d and y, and its move,
+    // "; x = 0 + 1 = 1; next (13, 17)".
+    void WhyDecision(const OctantCircle& before, Appender& why) const;
+    void WhyMove(const OctantCircle& before, Appender& why) const;
 
     int r = 0;
     int d = 0;

@@ -1,25 +1,27 @@
 #include "drawers/StepWhy.h"
 
-#include <cmath>
 #include <climits>
-
-#include "core/TextFormat.h"
+#include <cmath>
 
 namespace gridwell {
 
-std::wstring Sum(int a, int b) {
-    return b < 0 ? Format(L"%d - %d", a, -b) : Format(L"%d + %d", a, b);
+Appender& operator<<(Appender& why, Sum sum) {
+    return sum.b < 0 ? why << sum.a << " - " << -sum.b : why << sum.a << " + " << sum.b;
 }
 
-std::wstring Sum(float a, float b) {
-    return std::signbit(b) ? Format(L"%.2f - %.2f", a, -b) : Format(L"%.2f + %.2f", a, b);
+Appender& operator<<(Appender& why, RealSum sum) {
+    if (std::signbit(sum.b)) return why << Fixed2{sum.a} << " - " << Fixed2{-sum.b};
+    return why << Fixed2{sum.a} << " + " << Fixed2{sum.b};
 }
 
-std::wstring CellText(int x, int y) { return Format(L"(%d, %d)", x, y); }
+Appender& operator<<(Appender& why, Cell cell) {
+    return why << "(" << cell.x << ", " << cell.y << ")";
+}
 
-std::wstring Number(double v) {
-    if (v == std::floor(v) && std::fabs(v) <= INT_MAX) return Format(L"%d", static_cast<int>(v));
-    return Format(L"%.2f", v);
+Appender& operator<<(Appender& why, Number number) {
+    const double v = number.value;
+    if (v == std::floor(v) && std::fabs(v) <= INT_MAX) return why << static_cast<int>(v);
+    return why << Fixed2{v};
 }
 
 }  // namespace gridwell

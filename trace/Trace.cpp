@@ -186,9 +186,8 @@ Recorder::Recorder(const Request& request)
 
 CallGroup Recorder::Step(StepWhy* why) {
     if (!why) return {drawer->NextStep(), std::exchange(calls, {})};
-    std::wstring text;
-    const bool more = algorithm.explainedStep(*drawer, text);
-    *why = {Narrow(text), 0.0};
+    *why = {};
+    const bool more = algorithm.explainedStep(*drawer, why->text);
     for (const HostCall& call : calls)
         if (call.kind == HostCall::PlotCell)
             why->error = std::max(why->error, DistanceFromFigure(algorithm.shape, start, end,

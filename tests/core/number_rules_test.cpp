@@ -46,6 +46,10 @@ TEST(Format, MatchesThePrintfConversionsOfTheTexts) {
         {Format(L"100%%"), L"100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+    std::string appended;
+    Appender(appended) << "d " << -3 << " < " << std::numeric_limits<int>::min() << ": "
+                       << Fixed2{-59.75f};
+    EXPECT_EQ(appended, "d -3 < -2147483648: -59.75");
 }
 
 // "%.2f" and "%.3f" are worked out by our own code; the standard library's exact conversion
@@ -77,6 +81,10 @@ TEST(Format, FixedDecimalsAgreeWithTheExactConversionEverywhere) {
             const std::wstring got = decimals == 2 ? Format(L"%.2f", v) : Format(L"%.3f", v);
             ASSERT_EQ(std::string(got.begin(), got.end()), expected) << std::hexfloat << v;
         }
+        std::string appended;  // the same conversion, appended to an ASCII text
+        Appender(appended) << Fixed2{v};
+        const std::wstring formatted = Format(L"%.2f", v);
+        ASSERT_EQ(appended, std::string(formatted.begin(), formatted.end()));
     }
     EXPECT_EQ(Format(L"%.2f", std::nan("")), L"nan");
     EXPECT_EQ(Format(L"%.2f", -std::nan("")), L"-nan");
