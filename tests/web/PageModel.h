@@ -72,7 +72,7 @@ struct PageModel {
     std::string savedName, savedType, savedText;
     std::string why;
     int chartSteps = 0;
-    std::vector<std::string> chart;  // the bars' titles
+    std::vector<int> chart;  // the bars' heights, thousandths of the axis
     std::string chartSummary;
     int markBar = -1;
     std::string markText;
@@ -356,10 +356,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
             chart.clear();
             if (chartSteps)
                 for (int i = 0; i < 3; ++i) in.Text();  // the axis's labels
-            for (int i = 0; i < bars; ++i) {
-                in.Next();  // its height
-                chart.push_back(in.Text());
-            }
+            for (int i = 0; i < bars; ++i) chart.push_back(in.Int());
             chartSummary = in.Text();
             break;
         }

@@ -74,15 +74,16 @@ export function register(test, { trace }) {
           document.getElementById('next-step').disabled,
           document.getElementById('error-chart').hidden]), ['', 0, '', true, true],
           what + ': nothing of the run shows');
-        // Every lit cell but two, and one that is not lit.
+        // Every other lit cell from the third on, and one that is not lit.
         const wrong = [0, 1, 2].map((i) => [i * 11, 24 - i]).find((c) =>
           !lit.some((l) => cellKey(l) === cellKey(c)));
-        for (const cell of [...lit.slice(2), wrong]) await clickCell(p, cell);
+        const marked = lit.filter((_, i) => i >= 2 && i % 2 === 0);
+        for (const cell of [...marked, wrong]) await clickCell(p, cell);
         // Check by its key, the board kept in view for its picture.
         await p.page.$eval('#check', (b) => b.focus({ preventScroll: true }));
         await p.page.keyboard.press('Enter');
         assert.equal(await text(p, 'exercise-score'),
-                     (lit.length - 2) + ' of ' + lit.length + ' cells right, 1 wrong', what);
+                     marked.length + ' of ' + lit.length + ' cells right, 1 wrong', what);
         await p.page.mouse.move(0, 0);
         const pixel = await screenshot(p, '#board');
         assert.ok(drawnIn(pixel, lit[2], MARK_COLOURS.right), what + ': a right cell');
@@ -126,8 +127,9 @@ export function register(test, { trace }) {
                      ' cells.', what);
         assert.equal(shownNow.mark, 'visible', what + ': the step marked');
       }
-      const titles = await p.page.$$eval('#error-plot title', (t) => t.map((e) => e.textContent));
-      assert.deepEqual(titles, errors.map((e, i) => 'Step ' + (i + 1) + ': ' + e + ' cells'));
+      // A bar a step, all one path: as many closed outlines as steps.
+      assert.equal(await p.page.$eval('#error-bars', (b) => b.getAttribute('d').split('z').length - 1),
+                   steps);
       // The first step of the largest error, whose three decimals others may share.
       const largest = Math.max(...errors.map(Number)).toFixed(3);
       const [, at] = (await text(p, 'error-plot-summary'))

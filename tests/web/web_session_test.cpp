@@ -934,7 +934,8 @@ TEST_F(WebSessionTest, TheWhyAndTheErrorChartFollowTheStep) {
         const std::string error = trace::ErrorText(run.errors[step - 1]) + " cells";
         EXPECT_EQ(page.markBar, static_cast<int>(step) - 1);
         EXPECT_EQ(page.markText, "Step " + std::to_string(step) + " of 8: " + error + ".");
-        EXPECT_EQ(page.chart[step - 1], "Step " + std::to_string(step) + ": " + error);
+        // The axis reaches half a cell: the largest error is 0.362.
+        EXPECT_EQ(page.chart[step - 1], std::lround(run.errors[step - 1] / 0.5 * 1000));
     }
     Do([&] { session.ShowSteps(true); });
     ASSERT_EQ(page.stepRows.size(), run.steps.size() + 1);
@@ -953,9 +954,13 @@ TEST_F(WebSessionTest, ALongFiguresChartHasABarForEachRunOfSteps) {
     Typed({"0", "0", "450", "0.3"});  // 451 steps
     const trace::Run run = trace::RunFigure({"dda", {0, 0}, {450, 0.3f}});
     ASSERT_EQ(page.chart.size(), 200u);
-    EXPECT_EQ(page.chart.back().rfind("Steps 449 to 451: up to ", 0), 0u);
-    const double largest = *std::max_element(run.errors.begin() + 2, run.errors.begin() + 4);
-    EXPECT_EQ(page.chart[1], "Steps 3 to 4: up to " + trace::ErrorText(largest) + " cells");
+    // Bar 1 shows steps 3 and 4, the last bar steps 449 to 451, each its largest error.
+    const auto largest = [&](int first, int last) {
+        return std::lround(*std::max_element(run.errors.begin() + first - 1,
+                                             run.errors.begin() + last) / 0.5 * 1000);
+    };
+    EXPECT_EQ(page.chart[1], largest(3, 4));
+    EXPECT_EQ(page.chart.back(), largest(449, 451));
     Do([&] { session.GoToStep(451); });
     EXPECT_EQ(page.markBar, 199);
     Do([&] { session.GoToStep(4); });

@@ -1,6 +1,7 @@
 // The chart of how far each step's cells lie from the ideal figure, drawn as an inline SVG
-// from the module's numbers and texts: a bar a step (or a run of steps), the axis in cells,
-// the current step's bar boxed, and the chart in words.
+// from the module's numbers and texts: a bar a step (or a run of steps), all of them one
+// path, so that a long figure adds no nodes; the axis in cells, the current step's bar
+// boxed, and the chart in words, which names the picture for a screen reader.
 const ErrorView = (() => {
   const plot = $('error-plot');
   const svg = 'http://www.w3.org/2000/svg';
@@ -31,15 +32,13 @@ const ErrorView = (() => {
       parts.push(axis, element('path', { d: `M${left} ${top}V${bottom}H${right}`, fill: 'none',
                                          stroke: '#000' }));
     }
-    const bars = element('g', { fill: '#2f6db3' });
+    let outlines = '';
     for (let i = 0; i < count; ++i) {
       // An error of 0 still shows, as a sliver on the axis.
       const height = Math.max(1, tall * int() / 1000);
-      const bar = element('rect', { x: left + (i + 0.1) * width, y: bottom - height,
-                                    width: 0.8 * width, height });
-      bar.append(element('title', {}, text()));
-      bars.append(bar);
+      outlines += `M${left + (i + 0.1) * width} ${bottom}v${-height}h${0.8 * width}v${height}z`;
     }
+    const bars = element('path', { id: 'error-bars', d: outlines, fill: '#2f6db3' });
     const mark = element('rect', { id: 'error-mark', y: top - 4, height: tall + 8, width,
                                    fill: 'none', stroke: '#7a4100', 'stroke-width': 1.5,
                                    visibility: 'hidden' });

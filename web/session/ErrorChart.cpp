@@ -51,12 +51,8 @@ void SendErrorChart(OutputQueue& out, const FigureRun* run) {
     const double top = std::max(0.5, std::ceil(largest * 2) / 2);
     for (int i = 0; i < 3; ++i) out.Text(Format(L"%.2f", top * i / 2));
     for (int bar = 0; bar < bars.count; ++bar) {
-        const int first = bars.First(bar), last = bars.First(bar + 1) - 1;
-        const double error = Largest(*run, first, last).first;
+        const double error = Largest(*run, bars.First(bar), bars.First(bar + 1) - 1).first;
         out.Int(static_cast<int>(std::lround(error / top * 1000)));
-        out.Text(first == last ? "Step " + std::to_string(first) + ": " + Cells(error)
-                               : "Steps " + std::to_string(first) + " to " +
-                                     std::to_string(last) + ": up to " + Cells(error));
     }
     out.Text("Largest error " + Cells(largest) + ", at step " + std::to_string(at) + " of " +
              std::to_string(steps) + ".");

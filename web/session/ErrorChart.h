@@ -10,7 +10,8 @@ namespace gridwell::web {
 // cell, half a cell at least.
 constexpr int kMostBars = 200;
 
-// The ErrorChart operation (see Vocabulary.h) of a figure's run, or of none.
+// The ErrorChart operation (see Vocabulary.h) of a figure's run, or of none: each bar's
+// height in thousandths of the axis's reach, the largest error of its steps.
 void SendErrorChart(OutputQueue& out, const FigureRun* run);
 
 // The bar that shows step k (-1 for step 0, which none shows) and "Step 3 of 8: 0.354 cells."

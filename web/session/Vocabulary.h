@@ -61,9 +61,9 @@
     /* What each step did, and the exercises. */                                            \
     X(Why, 34)             /* text: the current step's why, "" for none */                  \
     X(ErrorChart, 35)      /* the figure's steps (0: no chart), the bars' count, then with  \
-                              steps the axis's three labels (texts, from the bottom), per   \
-                              bar its height in thousandths of the axis and its title; then \
-                              the summary (text) */                                         \
+                              steps the axis's three labels (texts, from the bottom), each  \
+                              bar's height in thousandths of the axis; then the summary     \
+                              (text) */                                                     \
     X(ErrorStep, 36)       /* the current step's bar (-1: none), then its text */           \
     X(Exercise, 37)        /* on, state (0 no exercise on the board, 1 marking, 2 checked), \
                               then texts: the figure, the grade, the total */               \
