@@ -7,6 +7,7 @@
 
 #include "trace/Trace.h"
 #include "ui/MainWindowLogic.h"
+#include "web/session/Embedding.h"
 #include "web/session/FigureAddress.h"
 
 namespace gridwell::web {
@@ -145,15 +146,23 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
          "This address names no figure: colour must be six hexadecimal digits, as ee9c30."},
         {"#alg=dda&from=1,2&to=3,4&colour=000000",
          "This address names no figure: it has no step=; the keys are alg, then from and to "
-         "or cells, step, colour, compare, predict, steps."},
+         "or cells, step, colour, compare, predict, steps, embed."},
         {"#from=1,2&alg=dda&to=3,4&step=0",
          "This address names no figure: the key alg is out of place; the keys are alg, then "
-         "from and to or cells, step, colour, compare, predict, steps."},
+         "from and to or cells, step, colour, compare, predict, steps, embed."},
         {"#alg=dda&from=1,2&to=3,4&step=0&size=3",
          "This address names no figure: there is no key \"size\"; the keys are alg, then "
-         "from and to or cells, step, colour, compare, predict, steps."},
+         "from and to or cells, step, colour, compare, predict, steps, embed."},
         {"#alg=dda&from=1,2&to=3,4&step=0&predict=0",
          "This address names no figure: predict must be 1, or left out."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&embed=yes",
+         "This address names no figure: embed must be 1, or left out."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&embed=1&steps=1",
+         "This address names no figure: the key steps is out of place or repeated; the keys "
+         "are alg, then from and to or cells, step, colour, compare, predict, steps, embed."},
+        {"#embed=1&alg=dda&from=1,2&to=3,4&step=0",
+         "This address names no figure: the key alg is out of place; the keys are alg, then "
+         "from and to or cells, step, colour, compare, predict, steps, embed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
@@ -184,6 +193,29 @@ TEST(FigureAddress, TheColourMayBeLeftOutAndTheToolsComeAfterIt) {
     EXPECT_TRUE(some->steps);
     EXPECT_FALSE(some->predict);
     EXPECT_EQ(some->compare, -1);
+}
+
+// Embedded in another page, the page keeps embed=1 in its own address, last; with no figure
+// on its board that is all the address says.
+TEST(FigureAddress, EmbedComesLastAndAnEmbeddedBoardMayHaveNoFigure) {
+    FigureAddress embedded = kDdaLine;
+    embedded.steps = true;
+    embedded.embed = true;
+    const std::string text = FormatAddress(embedded);
+    EXPECT_EQ(text, std::string(kDdaLineText) + "&steps=1&embed=1");
+    EXPECT_EQ(ParseAddress(text), embedded);
+    EXPECT_FALSE(ParseAddress(kDdaLineText)->embed);
+    for (const char* fragment : {"#embed=1", "embed=1"}) EXPECT_TRUE(NamesEmbeddedBoard(fragment));
+    for (const char* fragment :
+         {"", "#", "#embed=0", "#embed=1&", "#embed=1&step=0", text.c_str()})
+        EXPECT_FALSE(NamesEmbeddedBoard(fragment)) << fragment;
+}
+
+TEST(Embedding, TheSnippetEscapesWhatItQuotes) {
+    EXPECT_EQ(FrameSnippet("http://h/?q=\"<a>&b#embed=1", "Say \"x\""),
+              "<iframe src=\"http://h/?q=&quot;&lt;a&gt;&amp;b#embed=1\" "
+              "title=\"Say &quot;x&quot;\" width=\"400\" height=\"400\"></iframe>");
+    EXPECT_EQ(EmbeddedTitle(""), "Gridwell");
 }
 
 TEST(FigureAddress, ANulInsideIsNoAddress) {

@@ -17,7 +17,7 @@ constexpr int kLargestPixel = kBoardPixels - 1;
 
 // The keys of an address, in the order they are written.
 constexpr const char* kKeyOrder =
-    "alg, then from and to or cells, step, colour, compare, predict, steps";
+    "alg, then from and to or cells, step, colour, compare, predict, steps, embed";
 
 struct Pair {
     std::string_view key;
@@ -115,12 +115,13 @@ public:
         if (Take("compare", false) && !Algorithm(a.compare, "compare")) return std::nullopt;
         if (Take("predict", false) && !Switch(a.predict, "predict")) return std::nullopt;
         if (Take("steps", false) && !Switch(a.steps, "steps")) return std::nullopt;
+        if (Take("embed", false) && !Switch(a.embed, "embed")) return std::nullopt;
         if (!problem.empty()) return std::nullopt;
         if (next < pairs.size()) {
             const std::string key(pairs[next].key);
             const bool known = key == "alg" || key == "from" || key == "to" || key == "cells" ||
                                key == "step" || key == "colour" || key == "compare" ||
-                               key == "predict" || key == "steps";
+                               key == "predict" || key == "steps" || key == "embed";
             return Refuse((known ? "the key " + key + " is out of place or repeated"
                                  : "there is no key \"" + Quoted(key) + "\"") +
                           "; the keys are " + kKeyOrder);
@@ -206,6 +207,7 @@ std::string FormatAddress(const FigureAddress& a) {
     if (a.compare >= 0) out += "&compare=" + std::string(kAlgorithms[a.compare].name);
     if (a.predict) out += "&predict=1";
     if (a.steps) out += "&steps=1";
+    if (a.embed) out += "&embed=1";
     return out;
 }
 
@@ -217,6 +219,11 @@ std::string AddressProblem(std::string_view fragment) {
     AddressReader reader(fragment);
     if (reader.Read()) return "";
     return "This address names no figure: " + reader.Problem() + ".";
+}
+
+bool NamesEmbeddedBoard(std::string_view fragment) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    return fragment == kEmbeddedBoard.substr(1);
 }
 
 }  // namespace gridwell::web

@@ -14,7 +14,8 @@ namespace gridwell::web {
 //   alg=NAME&from=X,Y&to=X,Y&step=N&colour=rrggbb   a figure picked with the pointer
 //   alg=NAME&cells=X1,Y1,X2,Y2&step=N&colour=rrggbb  a typed one
 // then, each only when it is on, compare=NAME (a second algorithm to compare with),
-// predict=1 and steps=1 (the step table shown). NAME is the trace tool's name of the
+// predict=1, steps=1 (the step table shown) and embed=1 (the page shown in another's frame:
+// the board, the step controls and the explanation only). NAME is the trace tool's name of the
 // algorithm, from and to board pixels as pressed and released, the cells decimals as the
 // trace tool takes them, N the steps taken and the colour the current drawer's, red,
 // green, blue.
@@ -31,6 +32,7 @@ struct FigureAddress {
     int compare = -1;  // the algorithm compared with, -1 for none
     bool predict = false;
     bool steps = false;
+    bool embed = false;
 
     friend bool operator==(const FigureAddress&, const FigureAddress&) = default;
 };
@@ -47,5 +49,10 @@ std::string FormatAddress(const FigureAddress& address);
 std::optional<FigureAddress> ParseAddress(std::string_view fragment);
 // Why a fragment that ParseAddress refuses names no figure, in one line; "" for one it takes.
 std::string AddressProblem(std::string_view fragment);
+
+// The address of an embedded page whose board has no figure: before its first, after Clear.
+inline constexpr std::string_view kEmbeddedBoard = "#embed=1";
+// Whether a fragment is that address (the leading '#' may be there or not).
+bool NamesEmbeddedBoard(std::string_view fragment);
 
 }  // namespace gridwell::web
