@@ -55,11 +55,19 @@ std::string DescribeBoard(const MainWindowLogic& logic, bool pointerOnBoard) {
         return board + ", no figure" +
                (pointerOnBoard ? "; pointer at " + PointCell(logic.cursorPoint(), mapping) : "");
     }
-    std::string out = Label(figure->algorithm) + points + ", step " +
+    std::string out = FigureName(logic) + ", step " +
                       std::to_string(figure->StepsTaken()) + " of " +
                       std::to_string(logic.TotalSteps());
     if (figure->StepsTaken() == 0) return out;
     return out + "; last step " + LitByTheStep(logic);
+}
+
+std::string FigureName(const MainWindowLogic& logic) {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!figure) return "";
+    const BoardMapping& mapping = logic.mapping();
+    return Label(figure->algorithm) + " from " + PointCell(logic.startPoint(), mapping) + " to " +
+           PointCell(logic.endPoint(), mapping);
 }
 
 std::string StepAnnouncement(const MainWindowLogic& logic) {

@@ -11,6 +11,9 @@ namespace gridwell {
 // "Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)".
 // Without a figure it names the cell the pointer is on, while it is on the board.
 std::string DescribeBoard(const MainWindowLogic& logic, bool pointerOnBoard);
+// The figure on the board by its algorithm and its two points in cells, "Line:DDA from (2,3)
+// to (9,6)"; "" while there is none.
+std::string FigureName(const MainWindowLogic& logic);
 // The step reached, for a screen reader to say: "Step 3 of 11: lit (4,4). x:04, y:04,
 // Flag:1", the cells on the board the step lit and its Parameters line; step 0 is the
 // initialisation, the last step says it finished.

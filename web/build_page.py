@@ -15,6 +15,8 @@ import json
 import os
 import re
 
+from own_text import with_own_text
+
 # CSS pixels per dialog unit, for the colour dialog's picture: the base units of 8-point "MS Sans Serif" at 96 dots per inch
 # are 6 x 13 pixels, a dialog unit being a quarter of the width and an eighth of the height.
 UNIT_X = 1.5
@@ -25,7 +27,7 @@ CHANNELS = "rgbhsv"
 # The page's script, one file per role, joined in this order into the page: what the
 # others use comes first, start-up last.
 SCRIPT_MODULES = ["dom.js", "bridge.js", "board-view.js", "colour-view.js", "teaching-view.js",
-                  "address.js", "apply.js", "inputs.js", "start.js"]
+                  "sharing.js", "address.js", "apply.js", "inputs.js", "start.js"]
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
 
 
@@ -663,6 +665,7 @@ def main():
             raise SystemExit("the page template has no " + key)
     # One pass, so that nothing inserted is read as a placeholder.
     page = re.sub("|".join(replacements), lambda m: replacements[m.group(0)], page)
+    page = with_own_text(page, icon)
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     temporary = args.out + ".tmp"
     with open(temporary, "w", encoding="utf-8") as f:

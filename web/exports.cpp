@@ -135,6 +135,10 @@ GRIDWELL_EXPORT(gw_open_address) int gw_open_address(int length) {
     Handle([&] { opened = session.OpenAddress(Input(length)); });
     return opened;
 }
+// The page's own address without its fragment is the text in gw_input.
+GRIDWELL_EXPORT(gw_page_address) void gw_page_address(int length) {
+    Handle([&] { session.SetPageAddress(Input(length)); });
+}
 
 // The board by keyboard; `key` is a BoardKey, `far` whether Shift was held.
 GRIDWELL_EXPORT(gw_board_focus) void gw_board_focus() { Handle([&] { session.BoardFocused(); }); }

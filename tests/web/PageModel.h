@@ -70,6 +70,10 @@ struct PageModel {
     std::string progress;
     std::vector<std::string> announcements;  // every one said, in order
     std::string savedName, savedType, savedText;
+    bool embedded = false;
+    std::string title;         // the document's, "" for the page's own
+    std::string fullPageLink;  // the figure in a full page
+    std::string frameSnippet;
     // The colour dialog.
     std::array<int, 6> sliderMax{};
     std::array<int, 6> sliders{};
@@ -236,6 +240,12 @@ inline void PageModel::Play(const OutputQueue& queue) {
             ++addresses;
             break;
         case Op::Notice: notice = in.Text(); break;
+        case Op::Embed:
+            embedded = in.Int() != 0;
+            title = in.Text();
+            fullPageLink = in.Text();
+            frameSnippet = in.Text();
+            break;
         case Op::BoardText:
             description = in.Text();
             litCells = in.Text();

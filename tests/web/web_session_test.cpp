@@ -277,6 +277,44 @@ TEST_F(WebSessionTest, TheAddressFollowsReleasesAndStepsAndEmptiesOnAReset) {
     EXPECT_EQ(page.address, "");
 }
 
+// embed=1 shows the page in another page's frame: it keeps the key in its address, with a
+// figure or without, is titled after its figure and links to the figure in a full page. The
+// help's snippet frames the figure as it is now, embedded or not.
+TEST_F(WebSessionTest, AnEmbeddedPageKeepsItsKeyAndNamesAndLinksItsFigure) {
+    const std::string page0 = "http://127.0.0.1:8800/";
+    const std::string figure = "#alg=bresenham-line&from=60,420&to=200,360&step=";
+    const std::string title = "Line:Bresenham from (2,3) to (9,6) - Gridwell";
+    Do([&] { session.SetPageAddress(page0); });
+    EXPECT_FALSE(page.embedded);
+    EXPECT_EQ(page.frameSnippet, "<iframe src=\"http://127.0.0.1:8800/#embed=1\" "
+                                 "title=\"Gridwell\" width=\"400\" height=\"400\"></iframe>");
+    ASSERT_TRUE(Open(figure + "1&embed=1"));
+    Next();
+    EXPECT_TRUE(page.embedded);
+    EXPECT_EQ(page.title, title);
+    EXPECT_EQ(page.address, figure + "2&colour=ee9c30&embed=1");
+    EXPECT_EQ(page.fullPageLink, page0 + figure + "2&colour=ee9c30");
+    EXPECT_EQ(page.frameSnippet,
+              "<iframe src=\"http://127.0.0.1:8800/#alg=bresenham-line&amp;from=60,420&amp;"
+              "to=200,360&amp;step=2&amp;colour=ee9c30&amp;embed=1\" title=\"" + title +
+                  "\" width=\"400\" height=\"400\"></iframe>");
+    Do([&] { session.Clear(); });
+    EXPECT_EQ(page.address, "#embed=1");
+    EXPECT_EQ(page.title, "Gridwell");
+    EXPECT_EQ(page.fullPageLink, page0);
+    Drag({60, 420}, {200, 360});
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30&embed=1") << "a new figure keeps it";
+    // An address without the key, typed over the embedded page's own, ends it.
+    ASSERT_TRUE(Open(figure + "0"));
+    EXPECT_FALSE(page.embedded);
+    EXPECT_EQ(page.title, "");
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30");
+    // The address of an empty embedded board leaves the board's figure as it is.
+    ASSERT_TRUE(Open("#embed=1"));
+    EXPECT_TRUE(page.embedded);
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30&embed=1");
+}
+
 TEST_F(WebSessionTest, ACircleKeepsThePointsAsPressedAndReleased) {
     Choose(3);
     Drag({263, 237}, {341, 242});

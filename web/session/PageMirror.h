@@ -41,6 +41,8 @@ struct PageMirror {
     ShownWindow stepRows;
     Shown<std::string> comparison{""};
     Shown<std::string> score{""};
+    // Embedded, the figure's address and the page's own: what the Embed operation says.
+    Shown<std::tuple<bool, std::optional<FigureAddress>, std::string>> embedding;
 };
 
 }  // namespace gridwell::web

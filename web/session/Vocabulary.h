@@ -42,6 +42,9 @@
                               the step table shown (0 or 1) */                              \
     X(Progress, 32)        /* steps taken, the figure's steps (0 without one), text */      \
     X(Announce, 33)        /* text for the live region: a step taken, a refusal, ... */     \
+    X(Embed, 34)           /* embedded (0 or 1), then texts: the document's title ("" for   \
+                              the page's own), the figure's address in a full page, the     \
+                              snippet that frames it */                                     \
     /* The colour dialog. */                                                                \
     X(SliderRange, 20)     /* channel, maximum */                                           \
     X(SliderPosition, 21)  /* channel, position */                                          \

@@ -6,6 +6,7 @@
 #include "trace/StepTable.h"
 #include "ui/BoardText.h"
 #include "web/session/BoardPicture.h"
+#include "web/session/Embedding.h"
 
 namespace gridwell::web {
 namespace {
@@ -150,6 +151,11 @@ void WebSession::SelectAlgorithm(int index) {
 bool WebSession::OpenAddress(std::string_view fragment) {
     // Whatever happens, the address as written gives way to the board's own.
     shown.address.Forget();
+    if (NamesEmbeddedBoard(fragment)) {
+        embedded = true;
+        notice.clear();
+        return true;
+    }
     const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) {
         notice = AddressProblem(fragment);
@@ -168,6 +174,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     tools.playing = false;
     notice.clear();
+    embedded = opened->embed;
     swatch = colour;
     // The tools the address names come with the figure.
     tools.compareWith = opened->compare;
@@ -273,7 +280,7 @@ std::optional<FigureAddress> WebSession::CurrentAddress() const {
     return FigureAddress{figure->algorithm,    figure->from,          figure->to,
                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
                          figure->first,        figure->second,        tools.compareWith,
-                         tools.predicting,     tools.stepsShown};
+                         tools.predicting,     tools.stepsShown,      embedded};
 }
 
 void WebSession::Flush() {
@@ -328,9 +335,34 @@ void WebSession::SendWindow() {
     }
     const std::optional<FigureAddress> address = CurrentAddress();
     if (shown.address.Changed(address)) {
+        std::string text;
+        if (address) text = FormatAddress(*address);
+        else if (embedded) text = kEmbeddedBoard;
         out.Begin(Op::Address);
-        out.Text(address ? FormatAddress(*address) : std::string());
+        out.Text(text);
     }
+    SendEmbedding();
+}
+
+// The embedded page's title and its link to the figure in a full page; the help's snippet
+// that frames the figure as it is now.
+void WebSession::SendEmbedding() {
+    std::optional<FigureAddress> address = CurrentAddress();
+    if (!shown.embedding.Changed({embedded, address, pageAddress})) return;
+    const std::string title = EmbeddedTitle(FigureName(logic));
+    std::string framed = pageAddress + std::string(kEmbeddedBoard);
+    std::string full = pageAddress;
+    if (address) {
+        address->embed = true;
+        framed = pageAddress + FormatAddress(*address);
+        address->embed = false;
+        full += FormatAddress(*address);
+    }
+    out.Begin(Op::Embed);
+    out.Int(embedded);
+    out.Text(embedded ? title : std::string());
+    out.Text(full);
+    out.Text(FrameSnippet(framed, title));
 }
 
 // A step sends one line and a step back none: the lines still shown stay.

@@ -64,6 +64,8 @@ public:
     // board and says, in the notice, that the address named no figure; the page gets the
     // board's own address back. Returns whether the address was one.
     bool OpenAddress(std::string_view fragment);
+    // The page's own address without its fragment, which its links and frames point to.
+    void SetPageAddress(std::string_view address) { pageAddress = address; }
 
     // The colour command: the dialog opens with the current drawer's colour; OK gives the
     // chosen colour to that drawer and repaints the swatch and the board.
@@ -116,6 +118,7 @@ private:
     void SendTeaching();
     void SendStepRows();
     void SendProgress();
+    void SendEmbedding();
 
     OutputQueue& out;
     MainWindowLogic logic{*this};
@@ -141,6 +144,10 @@ private:
     std::pair<int, int> lastReached{0, -1};  // and those shown at the last Flush
     int statusWrites = 0;  // every status text written, the same one again too
     int statusWritesSaid = 0;
+
+    // Shown in another page's frame, as the address said (embed=1).
+    bool embedded = false;
+    std::string pageAddress;
 
     PageMirror shown;
 };
