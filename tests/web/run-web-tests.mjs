@@ -17,6 +17,7 @@ import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
 import { register as registerLearning } from './learning.mjs';
 import { register as registerScreens } from './screens.mjs';
+import { register as registerSharing } from './sharing.mjs';
 import { register as registerStandards } from './standards.mjs';
 import { register as registerTeaching } from './teaching.mjs';
 import { ORANGE, boardPicture, chooseAlgorithm, clickControl, drag, expectState, litCells,
@@ -588,14 +589,18 @@ function startServer(root) {
 
 // What the server serves and refuses is tested by tests/server/test_serve_page.py; here, the
 // page it serves, in a browser.
-test('the page from the server asks for nothing but itself', async () => {
+// Chromium reads the manifest and its first icon itself, to know whether it can install the
+// page; the worker's requests are not the page's.
+test('the page from the server asks for nothing but itself and the files beside it', async () => {
   const server = await startServer(path.dirname(pageFile));
   try {
     const url = 'http://127.0.0.1:' + server.port + '/';
     const p = await openPage('', { url });
     await drag(p, [60, 420], [200, 360]);
     assert.equal((await shown(p)).parameters.length, 1);
-    assert.deepEqual(p.requests, [url]);
+    const beside = ['', 'manifest.webmanifest', 'gridwell-192.png', 'gridwell-512.png'];
+    assert.equal(p.requests[0], url);
+    assert.deepEqual(p.requests.filter((r) => !beside.map((name) => url + name).includes(r)), []);
     await p.close();
   } finally {
     server.stop();
@@ -607,6 +612,7 @@ registerKeyboard(test);
 registerTeaching(test, { trace });
 registerLearning(test, { trace });
 registerStandards(test, { pageFile });
+registerSharing(test, { trace, pageFile, startServer });
 
 // ---- Running them.
 
