@@ -198,4 +198,19 @@ void DrawWithPointerAt(POINT pointer, const std::function<void()>& draw) {
     ADD_FAILURE() << "the pointer would not stay at (" << pointer.x << ", " << pointer.y << ")";
 }
 
+bool OpenMainWindow(CMessageLoop& loop, CMainDlg& window) {
+    appModule.AddMessageLoop(&loop);
+    if (!window.Create(nullptr)) return false;
+    ShowWindow(window.m_hWnd, SW_SHOW);
+    UpdateWindow(window.m_hWnd);
+    return true;
+}
+
+void CloseMainWindow(CMainDlg& window) {
+    if (window.m_hWnd) DestroyWindow(window.m_hWnd);
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    appModule.RemoveMessageLoop();
+}
+
 }  // namespace gridwell::test

@@ -1,8 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+
+#include "win32/CMainDlg.h"
+#include "win32/framework/MessageLoop.h"
 
 namespace gridwell::test {
 
@@ -51,6 +56,23 @@ public:
 
 private:
     HWND hwnd;
+};
+
+// The main window as the shell makes it: the thread's message loop registered with the
+// module, the window made from its template, shown and painted. CloseMainWindow undoes
+// it all, the quit message the window posts as it goes taken off the queue.
+bool OpenMainWindow(CMessageLoop& loop, CMainDlg& window);
+void CloseMainWindow(CMainDlg& window);
+
+// The fixture of tests on the main window: opened before each test, closed after it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenMainWindow(loop, window)); }
+    void TearDown() override { CloseMainWindow(window); }
+    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
+
+    CMessageLoop loop;
+    CMainDlg window;
 };
 
 }  // namespace gridwell::test

@@ -101,24 +101,9 @@ std::map<std::wstring, std::wstring> Names(HWND dialog) {
     return names;
 }
 
-class MainWindowForScreenReaders : public ::testing::Test {
+class MainWindowForScreenReaders : public test::MainWindowTest {
 protected:
-    void SetUp() override {
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
-    }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
-    }
-
     Com com;
-    CMessageLoop loop;
-    CMainDlg window;
 };
 
 TEST_F(MainWindowForScreenReaders, EveryControlHasItsName) {

@@ -143,21 +143,15 @@ void ExpectLaidOutWithoutClipping(HWND dialog, const std::map<std::wstring, RECT
     }
 }
 
-class AtTheScreensDpi : public ::testing::Test {
+class AtTheScreensDpi : public test::MainWindowTest {
 protected:
+    // A control of any window, the colour dialog's too.
+    static HWND Item(HWND dialog, int id) { return gridwell::Item(dialog, id); }
+
     void SetUp() override {
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
+        test::MainWindowTest::SetUp();
         dpi = WindowDpi(window.m_hWnd);
         board = window.Renderer().Screen();
-    }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
     }
 
     // The client pixel of a cell's centre on the board as the screen shows it.
@@ -188,8 +182,6 @@ protected:
         return GetPixel(window.Renderer().BoardDC(), x, y);
     }
 
-    CMessageLoop loop;
-    CMainDlg window;
     int dpi = 0;
     ScreenBoard board;
 };

@@ -37,19 +37,10 @@ using WindowUse = std::function<void(HWND window)>;
 
 void WithMainWindow(const std::function<void(CMainDlg&)>& use) {
     CMessageLoop loop;
-    appModule.AddMessageLoop(&loop);
-    {
-        CMainDlg window;
-        if (window.Create(nullptr)) {
-            use(window);
-            DestroyWindow(window.m_hWnd);
-        } else {
-            ADD_FAILURE() << "the main window could not be made";
-        }
-    }
-    MSG quit;
-    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    appModule.RemoveMessageLoop();
+    CMainDlg window;
+    if (test::OpenMainWindow(loop, window)) use(window);
+    else ADD_FAILURE() << "the main window could not be made";
+    test::CloseMainWindow(window);
 }
 
 void WithMainDialog(const WindowUse& use) {

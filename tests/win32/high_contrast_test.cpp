@@ -57,21 +57,12 @@ private:
 
 bool InTheDpiPrefix() { return GetEnvironmentVariableW(L"GRIDWELL_TEST_DPI", nullptr, 0) != 0; }
 
-class HighContrast : public ::testing::Test {
+class HighContrast : public test::MainWindowTest {
 protected:
     void SetUp() override {
         if (!InTheDpiPrefix())
             GTEST_SKIP() << "changes the system colours: run by run-dpi-tests.sh";
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
-    }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
+        test::MainWindowTest::SetUp();
     }
     // Lights cells (2, 3) to (9, 6) with a drag from centre to centre and Fast Forward.
     void DrawALine() {
@@ -90,8 +81,6 @@ protected:
         return GetPixel(window.Renderer().BoardDC(), x, y);
     }
 
-    CMessageLoop loop;
-    CMainDlg window;
 };
 
 TEST_F(HighContrast, LabelsAndReadOnlyEditsTakeTheSchemesColours) {

@@ -34,25 +34,15 @@ constexpr wchar_t kRefusal[] = L"Please Right Click Mouse or Click the [Clear] B
 // Board pixel of a cell's centre: column c at (c + 1) * 20, row r at (24 - r) * 20.
 POINT CellPixel(int column, int row) { return {(column + 1) * 20, (24 - row) * 20}; }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::MainWindowTest {
 protected:
     void SetUp() override {
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
+        test::MainWindowTest::SetUp();
         // Queued input (a pointer move where the window appeared) stays queued: the tests
         // send their own messages, and only those that wait for real input dispatch it.
         board = test::RectInParent(Item(IDC_BOARD));
     }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
-    }
 
-    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
     std::wstring Text(int id) const { return WindowText(Item(id)); }
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
 
@@ -90,8 +80,6 @@ protected:
                      reinterpret_cast<LPARAM>(Item(IDC_ALGORITHM)));
     }
 
-    CMessageLoop loop;
-    CMainDlg window;
     RECT board{};
 };
 

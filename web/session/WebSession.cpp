@@ -84,7 +84,8 @@ void WebSession::RightButtonPressed(bool onBoard) {
 
 void WebSession::SetLabelMetrics(const LabelMetrics& metrics) {
     labels = metrics;
-    boardStale = true;
+    // Before the start the first picture is yet to come.
+    if (logic.boardRect().right > 0) boardStale = true;
 }
 
 void WebSession::BoardFocused() {
