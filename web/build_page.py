@@ -15,8 +15,6 @@ import json
 import os
 import re
 
-from own_text import with_own_text
-
 # CSS pixels per dialog unit, for the colour dialog's picture: the base units of 8-point "MS Sans Serif" at 96 dots per inch
 # are 6 x 13 pixels, a dialog unit being a quarter of the width and an eighth of the height.
 UNIT_X = 1.5
@@ -666,7 +664,6 @@ def main():
             raise SystemExit("the page template has no " + key)
     # One pass, so that nothing inserted is read as a placeholder.
     page = re.sub("|".join(replacements), lambda m: replacements[m.group(0)], page)
-    page = with_own_text(page, icon)
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     temporary = args.out + ".tmp"
     with open(temporary, "w", encoding="utf-8") as f:

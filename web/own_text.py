@@ -1,19 +1,25 @@
-"""The page's own text inside it, for Save for offline use, which must give the very bytes of
-the file from file:// as from a server, where the page may fetch nothing. The document
-keeps the text of each script and style element exactly as written, and the icon's data in
-its link's address; the rest, the markup, it does not (it rewrites attributes, moves
-spaces). So the build writes the markup into the page once more, as a JSON string in a
-data block, with a hole (U+0000) where each script's and style's text goes, the data
-block's own among them, and one (U+0001) for each copy of the icon. web/page/sharing.js
-fills the holes from the document and has the file's text again.
+#!/usr/bin/env python3
+"""Writes the page's own text into it, for Save for offline use, which must give the very
+bytes of the file from file:// as from a server, where the page may fetch nothing. The
+document keeps the text of each script and style element exactly as written, and the
+icon's data in its link's address; the rest, the markup, it does not (it rewrites
+attributes, moves spaces). So the build writes the markup into the page once more, as a
+JSON string in a data block, with a hole (U+0000) where each script's and style's text
+goes, the data block's own among them, and one (U+0001) for each copy of the icon.
+web/page/sharing.js fills the holes from the document and has the file's text again.
+
+Usage: own_text.py PAGE (as build_page.py wrote it; rewritten in place)
 """
 import json
+import os
 import re
+import sys
 
 PLACEHOLDER = "@SOURCE@"
 # What an HTML parser reads as a comment, or as a script or style element, whose text runs
 # as written up to its end tag.
 RAW_TEXT = re.compile(r"<!--.*?-->|<(script|style)\b[^>]*>(.*?)</\1\s*>", re.S | re.I)
+ICON = re.compile(r'<link rel="icon" href="data:image/x-icon;base64,([A-Za-z0-9+/=]+)">')
 
 
 def with_own_text(page, icon):
@@ -36,3 +42,19 @@ def with_own_text(page, icon):
     # No "<" in the data block, so that nothing in it can end it.
     text = json.dumps(markup).replace("<", "\\u003c")
     return page.replace(PLACEHOLDER, text)
+
+
+def main(path):
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    icon = ICON.search(page)
+    if not icon:
+        raise SystemExit("%s has no icon's link" % path)
+    temporary = path + ".tmp"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(with_own_text(page, icon.group(1)))
+    os.replace(temporary, path)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
