@@ -62,7 +62,8 @@ public:
     void SelectAlgorithm(int index);
     // Opens the figure of an address (location.hash). Anything else changes nothing on the
     // board and says, in the notice, that the address named no figure; the page gets the
-    // board's own address back. Returns whether the address was one.
+    // board's own address back. The address of an embedded board (kEmbeddedBoard) embeds
+    // the page and leaves the board as it is. Returns whether the address was one.
     bool OpenAddress(std::string_view fragment);
     // The page's own address without its fragment, which its links and frames point to.
     void SetPageAddress(std::string_view address) { pageAddress = address; }
