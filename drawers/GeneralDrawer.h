@@ -37,6 +37,8 @@ protected:
     // The host calls, skipped while no host is attached, so that a drawer used
     // out of order can never reach through a null host.
     void PlotCell(int x, int y) const;
+    // The same in a colour of the cell's own: an anti-aliased cell's share of `color`.
+    void PlotCell(int x, int y, COLORREF colour) const;
     // The three calls every Initialize ends with.
     void Announce(const wchar_t* message, const std::wstring& initLine) const;
     // How every step that did work ends: its explanation, its Parameters line and, on the
