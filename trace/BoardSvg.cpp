@@ -153,12 +153,24 @@ std::string Outline(const SceneItem& item) {
 }
 
 // The running figure as the program composes it: the ideal figure between the drawer's
-// points snapped to their cells, then the start and end markers on those points.
+// points snapped to their cells, then the start and end markers on those points; a
+// polygon through its vertices, each marked; a fill's seed, marked.
 Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
     const BoardPoint first = mapping.FigurePixel(run.start);
     const BoardPoint second = mapping.FigurePixel(run.end);
     Overlays overlays;
-    AddFigure(overlays, ShapeOf(run.request.algorithm), ScenePen::Figure, first, second, mapping);
+    const ShapeKind shape = ShapeOf(run.request.algorithm);
+    if (shape == ShapeKind::Polygon) {
+        std::vector<BoardPoint> points;
+        for (const CellPoint& v : run.request.vertices) points.push_back(mapping.NearestPixel(v));
+        AddPolygon(overlays, ScenePen::Figure, points, true, mapping);
+        return overlays;
+    }
+    if (shape == ShapeKind::Seed) {
+        AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
+        return overlays;
+    }
+    AddFigure(overlays, shape, ScenePen::Figure, first, second, mapping);
     AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
     AddCellMarker(overlays, second, MarkerStyle::Plain, mapping);
     return overlays;

@@ -5,6 +5,7 @@
 
 #include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
+#include "drawers/FigureInput.h"
 
 namespace gridwell::trace {
 namespace {
@@ -12,12 +13,37 @@ namespace {
 // Lights the cells and nothing else: a figure run only for where it ends.
 class BoardHost final : public DrawerHost {
 public:
+    explicit BoardHost(const BoardGrid& board) : grid(board) {}
     void PlotCell(int x, int y, COLORREF colour) override { grid.PlotCell(x, y, colour); }
     void SetStatusText(const std::wstring&) override {}
     void ResetParameters() override {}
     void AddParameter(const std::wstring&) override {}
     BoardGrid grid;
 };
+
+// Runs the figure to its end on `board` without its texts.
+Ending RunOn(const Request& request, const BoardGrid& board) {
+    BoardHost host(board);
+    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    FigureInput input{request.vertices, {}};
+    board.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
+    drawer->SetHost(host);
+    drawer->SetColor(request.colour);
+    drawer->Initialize(request.first, request.second);
+    Ending ending;
+    for (bool more = true; more; ++ending.steps) {
+        if (ending.steps == kMaxSteps) {
+            ending.capped = true;
+            break;
+        }
+        more = drawer->NextStep();
+    }
+    ending.grid = host.grid;
+    return ending;
+}
+
+std::string CellPair(CellPoint p) { return "(" + Real(p.x) + ", " + Real(p.y) + ")"; }
 
 std::string JsonString(const std::wstring& text) {
     std::string out = "\"";
@@ -45,6 +71,33 @@ std::string JsonPoint(CellPoint p) {
     out += ", ";
     out += Real(p.y);
     return out + "]";
+}
+
+// The lit cells in storage order, [[x, y, colour]...].
+std::string JsonCells(const BoardGrid& grid) {
+    std::string out = "[";
+    bool firstCell = true;
+    grid.ForEachLit([&](int x, int y, COLORREF v) {
+        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
+               std::to_string(y) + ", " + std::to_string(v) + "]";
+        firstCell = false;
+    });
+    return out + "]";
+}
+
+// What a polygon or a fill takes beyond its two points: the vertices, or the board the
+// fill starts on.
+std::string JsonInput(const Run& run) {
+    switch (ShapeOf(run.request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "  \"vertices\": [";
+        for (std::size_t i = 0; i < run.request.vertices.size(); ++i)
+            out += (i ? ", " : "") + JsonPoint(run.request.vertices[i]);
+        return out + "],\n";
+    }
+    case ShapeKind::Seed: return "  \"board\": " + JsonCells(run.board) + ",\n";
+    default: return "";
+    }
 }
 
 std::string JsonCall(const HostCall& call) {
@@ -155,9 +208,17 @@ ShapeKind ShapeOf(const std::string& algorithm) {
 }
 
 BoardGrid GridAfter(const Run& run, int steps) {
-    BoardGrid grid;
+    BoardGrid grid = run.board;
     for (int i = 0; i < steps; ++i)
         for (const HostCall& call : run.steps[i].calls)
+            if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
+    return grid;
+}
+
+BoardGrid FigureCells(const Run& run) {
+    BoardGrid grid;
+    for (const CallGroup& step : run.steps)
+        for (const HostCall& call : step.calls)
             if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
     return grid;
 }
@@ -176,7 +237,7 @@ Run RunFigure(const Request& request) {
     const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
     drawer->SetColor(request.colour);
     FigureRun figure;
-    figure.Record(*drawer, request.first, request.second);
+    figure.Record(*drawer, {request.first, request.second, request.vertices, StartBoard(request)});
     return RunOf(request, figure);
 }
 
@@ -184,6 +245,7 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     Run run;
     run.request = request;
     run.init = figure.Group(0);
+    run.board = figure.StartBoard();
     run.start = figure.Start();
     run.end = figure.End();
     for (int k = 1; k <= figure.Steps(); ++k) run.steps.push_back(figure.Group(k));
@@ -193,22 +255,40 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     return run;
 }
 
-Ending RunToEnd(const Request& request) {
-    BoardHost host;
-    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
-    drawer->SetHost(host);
-    drawer->SetColor(request.colour);
-    drawer->Initialize(request.first, request.second);
-    Ending ending;
-    for (bool more = true; more; ++ending.steps) {
-        if (ending.steps == kMaxSteps) {
-            ending.capped = true;
-            break;
-        }
-        more = drawer->NextStep();
+Ending RunToEnd(const Request& request) { return RunOn(request, StartBoard(request)); }
+
+BoardGrid StartBoard(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) board = RunOn(under, board).grid;
+    return board;
+}
+
+bool OverCapped(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) {
+        const Ending ending = RunOn(under, board);
+        if (ending.capped) return true;
+        board = ending.grid;
     }
-    ending.grid = host.grid;
-    return ending;
+    return false;
+}
+
+std::string FigureText(const Request& request) {
+    switch (ShapeOf(request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "through ";
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + CellPair(request.vertices[i]);
+        return out;
+    }
+    case ShapeKind::Seed: {
+        std::string out = "from " + CellPair(request.first);
+        for (const Request& under : request.over)
+            out += " over " + under.algorithm + " " + FigureText(under);
+        return out;
+    }
+    default: return PointsText(request.first, request.second);
+    }
 }
 
 std::string ToJson(const Run& run) {
@@ -216,6 +296,7 @@ std::string ToJson(const Run& run) {
     out += "  \"algorithm\": \"" + run.request.algorithm + "\",\n";
     out += "  \"first\": " + JsonPoint(run.request.first) + ",\n";
     out += "  \"second\": " + JsonPoint(run.request.second) + ",\n";
+    out += JsonInput(run);
     out += "  \"init\": " + JsonGroup(run.init) + ",\n";
     out += "  \"start\": " + JsonPoint(run.start) + ",\n";
     out += "  \"end\": " + JsonPoint(run.end) + ",\n";
@@ -224,19 +305,13 @@ std::string ToJson(const Run& run) {
         out += std::string(i ? ",\n    " : "\n    ") + JsonGroup(run.steps[i]);
     out += "\n  ],\n";
     out += "  \"after\": " + JsonGroup(run.after) + ",\n";
-    out += "  \"cells\": [";
-    bool firstCell = true;
-    run.grid.ForEachLit([&](int x, int y, COLORREF v) {
-        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
-               std::to_string(y) + ", " + std::to_string(v) + "]";
-        firstCell = false;
-    });
-    return out + "]\n}\n";
+    out += "  \"cells\": " + JsonCells(run.grid) + "\n";
+    return out + "}\n";
 }
 
 std::string ToTable(const Run& run) {
     const Request& r = run.request;
-    std::string out = r.algorithm + " " + PointsText(r.first, r.second) + "\n";
+    std::string out = r.algorithm + " " + FigureText(r) + "\n";
     out += "Initialize:\n" + CallLines(run.init.calls);
     out += "  start " + JsonPoint(run.start) + ", end " + JsonPoint(run.end) + "\n";
     for (size_t i = 0; i < run.steps.size(); ++i)
@@ -244,11 +319,13 @@ std::string ToTable(const Run& run) {
     if (run.capped) return out + "Stopped after " + std::to_string(kMaxSteps) + " steps.\n";
 
     int lit = 0;
-    out += "\nBoard (# lit cell), top row y = 24 first:\n";
+    const bool under = run.board.LitCount() > 0;
+    out += std::string("\nBoard (# lit cell") + (under ? ", + lit before the first step" : "") +
+           "), top row y = 24 first:\n";
     out += BoardText([&](int x, int y) {
         const bool on = IsLit(run.grid, x, y);
         lit += on;
-        return on ? '#' : '.';
+        return !on ? '.' : IsLit(run.board, x, y) ? '+' : '#';
     });
     out += std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
            " cells lit.\n";
