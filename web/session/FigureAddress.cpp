@@ -5,6 +5,7 @@
 #include "board/BoardGrid.h"
 #include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
+#include "drawers/ScanlineFill.h"
 #include "trace/Numbers.h"
 #include "trace/Trace.h"
 #include "web/session/Teaching.h"
@@ -57,10 +58,16 @@ public:
         rest.remove_prefix(length);
         return true;
     }
-    bool Cells(CellPoint& first, CellPoint& second, std::string& refused) {
-        return Cell(first.x, refused) && Literal(',') && Cell(first.y, refused) &&
-               Literal(',') && Cell(second.x, refused) && Literal(',') &&
-               Cell(second.y, refused);
+    // Cells as x,y pairs joined by ',', as many as there are.
+    bool CellList(std::vector<CellPoint>& points, std::string& refused) {
+        std::vector<float> values;
+        do {
+            values.emplace_back();
+            if (!Cell(values.back(), refused)) return false;
+        } while (Literal(','));
+        if (values.size() % 2) return false;
+        for (std::size_t i = 0; i < values.size(); i += 2) points.push_back({values[i], values[i + 1]});
+        return true;
     }
     bool Name(int& algorithm) {
         for (int i = 0; i < static_cast<int>(kAlgorithms.size()); ++i) {
@@ -99,7 +106,57 @@ private:
     std::string_view rest;
 };
 
-// Reads either form, or says why the fragment is neither.
+std::string Hex(COLORREF colour) {
+    return HexDigits(RedOf(colour), 2) + HexDigits(GreenOf(colour), 2) + HexDigits(BlueOf(colour), 2);
+}
+
+std::string CellsText(const std::vector<CellPoint>& points) {
+    std::string out;
+    for (const CellPoint& p : points)
+        out += (out.empty() ? "" : ",") + trace::FixedReal(p.x) + "," + trace::FixedReal(p.y);
+    return out;
+}
+
+// The figure's points after its name: its seed, its cells or its pixels.
+std::string PointsText(const FigureAddress& a) {
+    switch (kAlgorithms[a.algorithm].shape) {
+    case ShapeKind::Seed: return "&seed=" + CellsText({a.first});
+    case ShapeKind::Polygon: return "&cells=" + CellsText(a.vertices);
+    default: break;
+    }
+    if (a.typed) return "&cells=" + CellsText({a.first, a.second});
+    return "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y) + "&to=" +
+           std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+}
+
+// The points of a figure of a.algorithm, as many as it takes.
+bool ReadPoints(Reader& in, FigureAddress& a, std::string& refused) {
+    const ShapeKind shape = kAlgorithms[a.algorithm].shape;
+    std::vector<CellPoint> cells;
+    if (shape == ShapeKind::Seed) {
+        if (!in.Key("seed") || !in.CellList(cells, refused) || cells.size() != 1) return false;
+        a.typed = true;
+        a.first = a.second = cells[0];
+        return true;
+    }
+    if (!in.Key("cells")) {
+        return shape != ShapeKind::Polygon && in.Key("from") && in.Point(a.from) &&
+               in.Literal('&') && in.Key("to") && in.Point(a.to);
+    }
+    if (!in.CellList(cells, refused)) return false;
+    const bool fits = shape == ShapeKind::Polygon
+                          ? cells.size() >= ScanlineFill::kFewestVertices &&
+                                cells.size() <= ScanlineFill::kMostVertices
+                          : cells.size() == 2;
+    if (!fits) return false;
+    a.typed = true;
+    a.first = cells[0];
+    a.second = cells[1];
+    if (shape == ShapeKind::Polygon) a.vertices = cells;
+    return true;
+}
+
+// Reads any form, or says why the fragment is none.
 std::optional<FigureAddress> Read(std::string_view fragment, std::string& problem) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
     const std::string keys = "&" + std::string(fragment);
@@ -110,17 +167,25 @@ std::optional<FigureAddress> Read(std::string_view fragment, std::string& proble
     Reader in(fragment);
     FigureAddress a;
     std::string refused;
-    bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&');
-    if (read && in.Key("cells")) {
-        a.typed = true;
-        read = in.Cells(a.first, a.second, refused);
+    bool read = in.Key("alg") && in.Name(a.algorithm) && in.Literal('&') &&
+                ReadPoints(in, a, refused) && in.Literal('&');
+    if (read && in.Key("colour")) {
+        // The figure a fill's boundary is, then the fill.
+        FigureAddress fill;
+        read = in.Colour(a.colour) && in.Literal('&') && in.Key("then") &&
+               in.Name(fill.algorithm) && kAlgorithms[fill.algorithm].shape == ShapeKind::Seed &&
+               kAlgorithms[a.algorithm].shape != ShapeKind::Seed && in.Literal('&') &&
+               ReadPoints(in, fill, refused) && in.Literal('&') && in.Key("step") &&
+               in.Whole(fill.step);
+        fill.colour = a.colour;
+        if (read && in.Literal('&')) read = in.Key("colour") && in.Colour(fill.colour);
+        fill.over = {a};
+        a = fill;
     } else {
-        read = read && in.Key("from") && in.Point(a.from) && in.Literal('&') && in.Key("to") &&
-               in.Point(a.to);
+        read = read && in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
+               in.Key("colour") && in.Colour(a.colour);
     }
-    read = read && in.Literal('&') && in.Key("step") && in.Whole(a.step) && in.Literal('&') &&
-           in.Key("colour") && in.Colour(a.colour) && in.AtEnd();
-    if (read) return a;
+    if (read && in.AtEnd()) return a;
     problem = refused.empty() ? "" : trace::NotACellCoordinate(Quoted(refused));
     return std::nullopt;
 }
@@ -128,19 +193,17 @@ std::optional<FigureAddress> Read(std::string_view fragment, std::string& proble
 }  // namespace
 
 std::string FormatAddress(const FigureAddress& a) {
-    std::string out = "#alg=";
-    out += kAlgorithms[a.algorithm].name;
-    if (a.typed) {
-        out += "&cells=" + trace::FixedReal(a.first.x) + "," + trace::FixedReal(a.first.y) + "," +
-               trace::FixedReal(a.second.x) + "," + trace::FixedReal(a.second.y);
-    } else {
-        out += "&from=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y);
-        out += "&to=" + std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+    if (!a.over.empty()) {
+        // The page's fills have one figure under them.
+        const FigureAddress& under = a.over.front();
+        const std::string out = "#alg=" + std::string(kAlgorithms[under.algorithm].name) +
+                                PointsText(under) + "&colour=" + Hex(under.colour) + "&then=" +
+                                kAlgorithms[a.algorithm].name + PointsText(a) + "&step=" +
+                                std::to_string(a.step);
+        return a.colour == under.colour ? out : out + "&colour=" + Hex(a.colour);
     }
-    out += "&step=" + std::to_string(a.step);
-    out += "&colour=" + HexDigits(RedOf(a.colour), 2) + HexDigits(GreenOf(a.colour), 2) +
-           HexDigits(BlueOf(a.colour), 2);
-    return out;
+    return "#alg=" + std::string(kAlgorithms[a.algorithm].name) + PointsText(a) + "&step=" +
+           std::to_string(a.step) + "&colour=" + Hex(a.colour);
 }
 
 std::optional<FigureAddress> ParseAddress(std::string_view fragment) {

@@ -8,6 +8,7 @@
 #include "board/BoardGrid.h"
 #include "web/session/FigureAddress.h"
 #include "web/session/Shown.h"
+#include "web/session/Teaching.h"
 
 namespace gridwell::web {
 
@@ -31,7 +32,7 @@ struct PageMirror {
     Shown<std::optional<FigureAddress>> address{std::nullopt};
     Shown<std::string> notice{""};
     Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
-    Shown<std::array<std::string, 4>> typedFields{{}};
+    Shown<TypedFields> typedFields{{}};
     Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
     Shown<std::string> play{""};
     ShownWindow stepRows;

@@ -10,6 +10,20 @@
 namespace gridwell::web {
 namespace {
 
+FigureOrder OrderOf(const FigureAddress& a) {
+    FigureOrder order{a.algorithm, a.colour, a.typed, a.from, a.to, a.first, a.second, a.step,
+                      a.vertices, {}};
+    for (const FigureAddress& under : a.over) order.over.push_back(OrderOf(under));
+    return order;
+}
+
+FigureAddress AddressOf(const FigureOrder& o) {
+    FigureAddress address{o.algorithm, o.from,  o.to,       o.step, o.colour,
+                          o.typed,     o.first, o.second, o.vertices, {}};
+    for (const FigureOrder& under : o.over) address.over.push_back(AddressOf(under));
+    return address;
+}
+
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
@@ -39,8 +53,8 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Int(kDottedRun);
     out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
-    out.Int(static_cast<int>(kAlgorithms.size()));
-    for (const Algorithm& algorithm : kAlgorithms) {
+    out.Int(static_cast<int>(logic.Algorithms().size()));
+    for (const Algorithm& algorithm : logic.Algorithms()) {
         out.Text(algorithm.label);
         out.Text(algorithm.name);
     }
@@ -142,8 +156,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         notice = AddressProblem(fragment);
         return false;
     }
-    const FigureOrder order{opened->algorithm, opened->colour, opened->typed, opened->from,
-                            opened->to,        opened->first,  opened->second, opened->step};
+    const FigureOrder order = OrderOf(*opened);
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
@@ -183,13 +196,16 @@ void WebSession::PlayTick() {
 
 void WebSession::SetSpeed(int tenths) { tools.speed = std::clamp(tenths, kSlowest, kFastest); }
 
-void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
-    const TypedFigure typed = ReadTypedFigure(fields);
+void WebSession::DrawTyped(const TypedFields& fields) {
+    const ShapeKind shape = logic.shapeKind();
+    const TypedFigure typed = ReadTypedFigure(fields, shape);
     tools.refused = typed.refused;
     tools.problem = typed.problem;
     if (typed.refused) return;
-    if (!logic.PickTypedFigure(typed.first, typed.second)) {
-        tools.refused = 0xF;
+    const bool picked = shape == ShapeKind::Polygon ? logic.PickTypedPolygon(typed.vertices)
+                                                    : logic.PickTypedFigure(typed.first, typed.second);
+    if (!picked) {
+        tools.refused = shape == ShapeKind::Polygon ? 1u << kVerticesField : 0xFu;
         tools.problem =
             "the figure did not finish within " + std::to_string(kMaxSteps) + " steps";
         return;
@@ -247,9 +263,11 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm, figure->from,  figure->to,
-                         figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                         figure->first,        figure->second};
+    FigureAddress address{figure->algorithm, figure->from,  figure->to,
+                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
+                          figure->first,        figure->second, figure->vertices, {}};
+    for (const FigureOrder& under : figure->over) address.over.push_back(AddressOf(under));
+    return address;
 }
 
 void WebSession::Flush() {
