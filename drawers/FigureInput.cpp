@@ -3,7 +3,7 @@
 namespace gridwell {
 
 void GiveInput(GeneralDrawer& drawer, const FigureInput& input) {
-    if (auto* taker = dynamic_cast<TakesFigureInput*>(&drawer)) taker->TakeInput(input);
+    if (TakesFigureInput* taker = drawer.InputTaker()) taker->TakeInput(input);
 }
 
 }  // namespace gridwell

@@ -26,7 +26,9 @@ protected:
         int dx;
         int dy;
     };
-    constexpr explicit FloodFill(std::span<const Offset> neighbours) : neighbours(neighbours) {}
+    constexpr explicit FloodFill(std::span<const Offset> neighbours) : neighbours(neighbours) {
+        inputTaker = this;
+    }
     ~FloodFill() = default;
 
 private:

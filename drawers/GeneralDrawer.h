@@ -21,6 +21,8 @@ protected:
 
 constexpr COLORREF kDefaultDrawerColour = 0x00309CEE;  // red 238, green 156, blue 48
 
+class TakesFigureInput;
+
 class GeneralDrawer {
 public:
     constexpr GeneralDrawer() = default;
@@ -30,6 +32,8 @@ public:
 
     void SetHost(DrawerHost& newHost) { host = &newHost; }
     void SetColor(COLORREF colour) { color = colour; }
+    // The drawer as it takes what it needs beyond two points (see FigureInput.h), or null.
+    TakesFigureInput* InputTaker() const { return inputTaker; }
 
 protected:
     ~GeneralDrawer() = default;
@@ -58,6 +62,11 @@ protected:
 
 public:
     COLORREF color = kDefaultDrawerColour;
+
+protected:
+    // Set by a drawer that takes an input: a field rather than a virtual operation of the
+    // drawers, and found without run-time type information, which the page's build lacks.
+    TakesFigureInput* inputTaker = nullptr;
 };
 
 }  // namespace gridwell

@@ -16,6 +16,8 @@ public:
     static constexpr int kFewestVertices = 3;
     static constexpr int kMostVertices = 32;
 
+    constexpr ScanlineFill() { inputTaker = this; }
+
     // The polygon's vertices, in order; the edge from the last back to the first closes it.
     void TakeInput(const FigureInput& input) override;
     // The two points are the polygon's first two vertices; the polygon is the input's.

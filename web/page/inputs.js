@@ -143,6 +143,11 @@ const Inputs = (() => {
     { keys: ['Delete'], names: 'Delete', command: 'gw_clear', does: 'Clear' },
     { keys: ['p', 'P'], names: 'P', command: 'gw_play', does: 'Play or Pause' },
   ];
+  // Enter and Escape close and drop the polygon being picked, as the help says.
+  const pickKeys = [
+    { keys: ['Enter'], command: 'gw_finish_pick' },
+    { keys: ['Escape'], command: 'gw_cancel_pick' },
+  ];
   const keyList = [
     ...pageKeys.map(({ names, does }) => [names, does]),
     ['Space, Enter', 'press the focused button'],
@@ -156,6 +161,7 @@ const Inputs = (() => {
     if (element.matches('select, textarea, input:not([type=checkbox]):not([type=radio])'))
       return true;  // lists, fields and sliders: arrows, End, Delete and letters
     if (element === board) return key.startsWith('Arrow');
+    if (element.matches('button, summary, a, input')) return key === 'Enter' || key === ' ';
     // Scrolling text and the step table: the arrows and End scroll them.
     if (element.matches('.text, .table-scroll')) return key.startsWith('Arrow') || key === 'End';
     return false;  // buttons and checkboxes take Space and Enter only
@@ -163,7 +169,7 @@ const Inputs = (() => {
   document.addEventListener('keydown', (e) => {
     if (!ready() || aboutDialog.open || colourDialog.open) return;
     if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const bound = pageKeys.find(({ keys }) => keys.includes(e.key));
+    const bound = [...pageKeys, ...pickKeys].find(({ keys }) => keys.includes(e.key));
     if (!bound || takesKey(document.activeElement, e.key)) return;
     e.preventDefault();
     run(bound.command);
