@@ -632,6 +632,13 @@ class MoreAlgorithms(unittest.TestCase):
                     "--over", "flood-fill-4", "0", "0")
         self.assertEqual(len(two["board"]), 5 + 10)
         self.assertEqual(len(two["cells"]), 15)
+        # An --over figure in a colour of its own, after its points.
+        red = trace("flood-fill-4", "12", "12", "--over", "bresenham-circle", "12", "12", "19",
+                    "13", "#ff0000")
+        self.assertEqual({c[2] for c in red["board"]}, {0x0000FF})
+        self.assertEqual(red["board"], trace("flood-fill-4", "12", "12", "--over",
+                                             "bresenham-circle", "12", "12", "19", "13",
+                                             "0x0000FF")["board"])
         # A fill with --pixels takes its seed and its figures' points as pixels.
         self.assertEqual(trace("flood-fill-4", "--pixels", "260", "240", "--over",
                                "bresenham-circle", "260", "240", "400", "220")["board"],

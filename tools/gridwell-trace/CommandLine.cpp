@@ -194,9 +194,11 @@ bool ReadOvers(const Arguments& a, Request& request, std::string& error) {
         error = "--over goes with a fill: flood-fill-4 or flood-fill-8";
         return false;
     }
-    for (const std::vector<std::string>& figure : a.overs) {
+    for (std::vector<std::string> figure : a.overs) {
         Request under;
         under.algorithm = figure[0];
+        // A colour after the points, #rrggbb or 0xBBGGRR: no cell coordinate looks so.
+        if (figure.size() > 1 && ParseColour(figure.back(), under.colour)) figure.pop_back();
         if (!KnownAlgorithm(figure[0], error) ||
             !ReadFigurePoints(figure, 1, a.pixels, "--over " + figure[0], under, error))
             return false;
@@ -299,7 +301,8 @@ const char* const kUsage =
     "           scanline-fill takes 3 to 32 vertices, the polygon closed from the last\n"
     "           back to the first; a fill its seed cell SX SY.\n"
     "--over ALG the figure of ALG and its points, drawn to its end before a fill, whose\n"
-    "           boundary is every cell lit then; several are drawn in their order\n"
+    "           boundary is every cell lit then, in the colour after its points if one is\n"
+    "           given (#ee9c30 if not); several are drawn in their order\n"
     "  gridwell-trace flood-fill-8 12 12 --over bresenham-circle 12 12 19 13\n"
     "--pixels   the points are board pixels instead (integers 0 to 499, y downwards),\n"
     "           converted to cells exactly as the program does when the mouse is released\n"
