@@ -67,7 +67,9 @@ public:
     void NextStepCommand();
     void FastForwardCommand();
     void ClearCommand() { ResetBoard(); }
-    // index as the algorithm list reports it; outside the list keeps the drawer.
+    // index as the algorithm list reports it; outside the list keeps the drawer. Choosing a
+    // fill keeps the figure on the board, drawn to its end, as its boundary (a fill's own
+    // cells go); choosing any other empties the board.
     void SelectAlgorithm(int index);
 
     // A polygon is picked a vertex a release, the rubber band following the pointer from

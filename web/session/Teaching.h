@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/BoardGrid.h"
 #include "trace/Compare.h"
