@@ -5,8 +5,9 @@
 #   ./run.sh trace ARGS   the headless trace tool, e.g. ./run.sh trace dda 2.3 4.1 10.7 7.9
 #   ./run.sh bench        the benchmarks, natively and under Wine
 #   ./run.sh bench --json only their ratios, as one JSON object
-#   ./run.sh web          builds the page and serves build/web/ at http://127.0.0.1:8800/
-#                         (GRIDWELL_WEB_PORT changes the port) until interrupted
+#   ./run.sh web          builds the page and serves build/web/ with nginx at
+#                         http://127.0.0.1:8800/ (GRIDWELL_WEB_PORT changes the port)
+#                         until interrupted
 #   ./run.sh web-bench    the page's benchmarks in headless Chromium
 #   ./run.sh release      the release files, built afresh into dist/ (see the README)
 set -euo pipefail
@@ -32,10 +33,10 @@ case "${1:-}" in
   web)
     tools/install-deps.sh web
     tools/build-web.sh >/dev/null
-    exec python3 tools/serve-web.py --root build/web --port="${GRIDWELL_WEB_PORT:-8800}"
+    exec python3 tools/serve-page.py --root build/web --port="${GRIDWELL_WEB_PORT:-8800}"
     ;;
   web-bench)
-    tools/install-deps.sh web
+    tools/install-deps.sh web-tests
     tools/build-web.sh >/dev/null
     exec bench/run-web-bench.sh
     ;;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: the portable core natively under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine (unit, window and trace tests),
-# the end-to-end suite that drives gridwell.exe with real X input, and the web page: the
-# WebAssembly tree's tests and the page in headless Chromium; then the release files, built
-# twice in two folders and compared.
+# the trace tool as ./run.sh trace builds it, the end-to-end suite that drives gridwell.exe
+# with real X input, and the web page: the WebAssembly tree's tests and the page in
+# headless Chromium; then the release files, built twice in two folders and compared.
 set -uo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +12,7 @@ cd "$(dirname "$0")"
 end_wine_sessions() {
   GRIDWELL_WINEPREFIX=${GRIDWELL_WINEPREFIX:-$PWD/build/wineprefix} tools/wine-stop.sh
   GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$PWD/build/wineprefix-e2e} tools/wine-stop.sh
+  GRIDWELL_WINEPREFIX=${GRIDWELL_DPI_WINEPREFIX:-$PWD/build/wineprefix-dpi} tools/wine-stop.sh
 }
 trap end_wine_sessions EXIT
 trap 'exit 130' INT
@@ -123,6 +124,12 @@ fi
 if build win64 build/win64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
      -DCMAKE_BUILD_TYPE=Release; then
   run_ctest "win64 under Wine" build/win64
+fi
+# The trace tool as ./run.sh trace builds it, without the sanitizers, whose allocator
+# rather than the tool's own would meet a memory limit.
+if build release build/release -DCMAKE_BUILD_TYPE=Release -DGRIDWELL_TESTS=OFF; then
+  echo "== trace tool (Release)"
+  run_suite trace python3 tests/trace/test_trace.py "$PWD/build/release/tools/gridwell-trace"
 fi
 echo "== end to end (Wine, Xvfb, xdotool)"
 run_suite e2e tests/e2e/run-e2e.sh build/win64

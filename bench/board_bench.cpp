@@ -80,7 +80,7 @@ int Run() {
     MainWindowLogic logic(view);
     logic.Initialise(kBoardLeft, kBoardTop);
     BoardRenderer renderer;
-    renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+    renderer.CreateBoardBuffers(ScreenBoard{kBoardLeft, kBoardTop, kDefaultDpi});
     renderer.CreateLabelFont();
 
     // Stands in for the window: a bitmap of the board buffer's format with room for the board.

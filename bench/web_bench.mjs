@@ -3,6 +3,9 @@
 //   - navigation to the first painted board, against loading a blank page;
 //   - the redraw that follows a pointer move, against one drawImage of a canvas of the
 //     board's size in device pixels, at pixel ratio 1 and 3;
+//   - on a typed line of 98000 steps, Previous Step against Next Step (at most 3 x), and
+//     going to step 0 and back to the last step with the scrubber against Next Step (each
+//     at most 10 x): a recorded run is read, never run again;
 //   - the size of index.html, against 400 KB, and gzip-compressed, against 150 KB.
 // Usage: node bench/web_bench.mjs [build/web/index.html]
 import fs from 'node:fs';
@@ -117,6 +120,45 @@ async function redraw(browser, ratio) {
   await page.close();
 }
 
+// Steps on a long figure, each made to reach the screen (a layout read back), as medians of
+// rounds taken in turns: Next Step, Previous Step, and the scrubber to 0 and to the last.
+async function longFigure(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(pathToFileURL(pageFile).href + '#alg=dda&cells=0,0,97999,0&step=49000');
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  const times = await page.evaluate((rounds) => {
+    const $ = (id) => document.getElementById(id);
+    const scrubber = $('scrubber');
+    const timed = (work) => {
+      const start = performance.now();
+      work();
+      document.body.offsetHeight;  // the layout the change needs
+      return performance.now() - start;
+    };
+    const seek = (step) => {
+      scrubber.value = String(step);
+      scrubber.dispatchEvent(new Event('input', { bubbles: true }));
+    };
+    const results = { next: [], previous: [], first: [], last: [] };
+    for (let round = 0; round < rounds; ++round) {
+      results.next.push(timed(() => $('next-step').click()));
+      results.previous.push(timed(() => $('previous-step').click()));
+      results.first.push(timed(() => seek(0)));
+      results.last.push(timed(() => seek(Number(scrubber.max))));
+      seek(49000);
+    }
+    return { ...results, steps: Number(scrubber.max) };
+  }, ROUNDS * 2);
+  await page.close();
+  const next = median(times.next);
+  for (const [name, key, limit] of [['Previous Step', 'previous', 3], ['to step 0', 'first', 10],
+                                    ['to the last step', 'last', 10]]) {
+    show(`${name} / Next Step, ${times.steps} steps`, median(times[key]) / next, limit,
+         `${median(times[key]).toFixed(2)} ms against ${next.toFixed(2)} ms, medians of ${ROUNDS * 2}`);
+  }
+}
+
 const page = fs.readFileSync(pageFile);
 const compressed = zlib.gzipSync(page, { level: 9 }).length;
 show('index.html / 400 KB', page.length / (400 * 1024), 1, `${page.length} bytes`);
@@ -125,6 +167,7 @@ const session = await launch();
 try {
   await startup(session.browser);
   for (const ratio of [1, 3]) await redraw(session.browser, ratio);
+  await longFigure(session.browser);
 } finally {
   await session.close();
 }

@@ -171,6 +171,17 @@ void FigureRun::Play(int k, BoardGrid& grid, RunView& view) const {
     }
 }
 
+int FigureRun::StepOfLine(std::size_t i) const {
+    // The list only grows from step to step: the first step whose list holds line i.
+    int low = 0, high = Steps();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (static_cast<std::size_t>(LineCount(middle)) > i) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
 std::span<const PlottedCell> FigureRun::Cells(int k) const {
     return std::span<const PlottedCell>(cells).subspan(groups[k].firstCell,
                                                        CellsEnd(k) - groups[k].firstCell);

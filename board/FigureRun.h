@@ -99,6 +99,8 @@ public:
     // The i-th line added to the Parameters list since the Initialize emptied it; the steps
     // only ever add to the list.
     const std::wstring& ListLine(std::size_t i) const { return texts[lines[groups[0].firstLine + i]]; }
+    // The step that added the list's i-th line (0: the Initialize's).
+    int StepOfLine(std::size_t i) const;
     // What step k plotted, in its order.
     std::span<const PlottedCell> Cells(int k) const;
     // The board after step k.

@@ -1,9 +1,12 @@
 // Runs a WebAssembly command module (wasm32-wasi, preview1) under node's WASI and returns
-// its exit code. Standard input, output and error are the module's own, untouched; the
-// working directory is its only directory, so relative paths name files there. CMake uses
-// it as the emulator of the wasm32-wasi build, so CTest runs the tools through it.
+// its exit code. Standard input, output and error are the module's own, as the shell gave
+// them (a closed one stays closed to it); the working directory is its only directory, so
+// relative paths name files there. A write past the file-size limit fails (EFBIG) instead
+// of ending node. CMake uses it as the emulator of the wasm32-wasi build, so CTest runs the
+// tools through it.
 //
 // Usage: node --no-warnings tools/wasi-run.mjs module.wasm [arguments...]
+import fs from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { WASI } from 'node:wasi';
 
@@ -13,10 +16,28 @@ if (!modulePath) {
   process.exit(64);
 }
 
+// Node puts /dev/null, open for reading and writing, where it finds a standard stream
+// closed when it starts, so the module's writes would vanish and succeed. A descriptor
+// open for reading only makes them fail as they would have (EBADF). (A stream the shell
+// itself opened that way, 1<>/dev/null, is taken for closed too.)
+function asTheShellGaveIt(fd) {
+  if (process.platform !== 'linux') return fd;
+  const flags = fs.readFileSync(`/proc/self/fdinfo/${fd}`, 'utf8').match(/^flags:\s+(\d+)/m);
+  const O_ACCMODE = 3, O_RDWR = 2;
+  const closed = fs.fstatSync(fd).rdev === fs.statSync('/dev/null').rdev &&
+                 (parseInt(flags[1], 8) & O_ACCMODE) === O_RDWR;
+  return closed ? fs.openSync('/dev/null', 'r') : fd;
+}
+
+process.on('SIGXFSZ', () => {});
+
 const wasi = new WASI({
   version: 'preview1',
   args: [modulePath, ...args],
   env: {},
+  stdin: asTheShellGaveIt(0),
+  stdout: asTheShellGaveIt(1),
+  stderr: asTheShellGaveIt(2),
   // wasi-libc resolves a relative path against the preopened directory named ".".
   preopens: { '.': process.cwd() },
 });

@@ -3,6 +3,7 @@
 #
 # GRIDWELL_WINEPREFIX  the prefix (default <repo>/build/wineprefix)
 # DISPLAY              used when set; otherwise the prefix's own Xvfb is started
+# GRIDWELL_XVFB_SCREEN that Xvfb's screen (default 1280x1024x24)
 #
 # Without a display the prefix's Xvfb and one lasting Wine server serve every program
 # of a run, so that each starts quickly. With a display the Wine server ends with the
@@ -37,6 +38,9 @@ gridwell_wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # the heap starts just above the loader, far below that page.
 gridwell_fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
 
+# The private Xvfb's screen: room for the main window at 96 DPI; the tests at 192 DPI
+# need a larger one for its 1560 x 1002 client area.
+gridwell_xvfb_screen=${GRIDWELL_XVFB_SCREEN:-1280x1024x24}
 gridwell_xvfb_pid_file=$WINEPREFIX.xvfb.pid
 gridwell_xvfb_display_file=$WINEPREFIX.xvfb.display
 gridwell_setup_lock=$WINEPREFIX.lock
@@ -70,7 +74,7 @@ gridwell_private_display() {
         local ready pid deadline=$((SECONDS + 30))
         ready=$(mktemp) || return
         # Xvfb picks a free display itself and writes its number once it accepts clients.
-        setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$ready" \
+        setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 "$gridwell_xvfb_screen" 3>"$ready" \
             </dev/null >/dev/null 2>&1 8>&- 9>&- &
         pid=$!
         while [ ! -s "$ready" ]; do
@@ -105,11 +109,14 @@ gridwell_window_management() {
 # ("MS Shell Dlg" and captions: Tahoma; caption buttons: Marlett), as on Windows:
 # Wine's own from Debian's fonts-wine, which this Wine does not look for where that
 # package puts them. In the prefix's Fonts folder Wine loads the TrueType faces and,
-# of the raster ones, those its registry names (MS Sans Serif, Small Fonts); it
-# ignores the bitmap-only TrueType files of the latter two. Wine has no "Microsoft
-# Sans Serif" (the dialogs' face); its metric twin MS Sans Serif stands in for it.
+# of the raster ones, those its registry names for the screen's resolution: at 96 DPI
+# MS Sans Serif's sserife.fon, at 120 DPI its sseriff.fon, at both Small Fonts, Courier
+# and the System faces (fonts-wine has no MS Serif nor OEM face to give it). It ignores
+# the bitmap-only TrueType files of MS Sans Serif and Small Fonts. Wine has no
+# "Microsoft Sans Serif" (the dialogs' face); its metric twin MS Sans Serif stands in.
 gridwell_wine_fonts=/usr/share/wine/fonts
-gridwell_font_files=(tahoma.ttf tahomabd.ttf marlett.ttf sserife.fon smalle.fon)
+gridwell_font_files=(tahoma.ttf tahomabd.ttf marlett.ttf sserife.fon sseriff.fon smalle.fon coure.fon
+    vgafix.fon vgasys.fon)
 gridwell_font_substitute='"Microsoft Sans Serif"="MS Sans Serif"'
 
 gridwell_fonts() {

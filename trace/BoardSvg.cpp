@@ -84,20 +84,30 @@ std::string Grid(const BoardMapping& mapping) {
     return out + "</g>\n";
 }
 
-// In storage order, as the program draws them: the top row of the picture first.
-std::string Cells(const BoardGrid& grid, const BoardMapping& mapping) {
+// In storage order, as the program draws them: the top row of the picture first. The
+// cells `marked` (the shown step's) are ringed more heavily, a shape of their own.
+std::string Cells(const BoardGrid& grid, const BoardGrid& marked, const BoardMapping& mapping) {
     std::string out = Element("g").Set("id", "cells").Open();
     grid.ForEachLit([&](int x, int y, COLORREF colour) {
         const PixelBox disc = CellDisc(x, y, mapping);
-        out += Element("circle")
-                   .Set("cx", (disc.left + disc.right) / 2)
-                   .Set("cy", (disc.top + disc.bottom) / 2)
-                   .Set("r", (disc.right - disc.left) / 2)
-                   .Set("fill", Hex(colour))
-                   .Set("stroke", Hex(kCellOutlineColour))
-                   .Empty();
+        Element circle("circle");
+        circle.Set("cx", (disc.left + disc.right) / 2)
+            .Set("cy", (disc.top + disc.bottom) / 2)
+            .Set("r", (disc.right - disc.left) / 2)
+            .Set("fill", Hex(colour))
+            .Set("stroke", Hex(kCellOutlineColour));
+        if (marked.Lit(x, y)) circle.Set("stroke-width", std::string("2.5"));
+        out += circle.Empty();
     });
     return out + "</g>\n";
+}
+
+// The board cells a step's calls plotted.
+BoardGrid PlottedBy(const CallGroup& step) {
+    BoardGrid cells;
+    for (const HostCall& call : step.calls)
+        if (call.kind == HostCall::PlotCell) cells.PlotCell(call.x, call.y, call.colour);
+    return cells;
 }
 
 // The label centred above the point, white on the style's colour, then the red cross.
@@ -155,14 +165,15 @@ std::string Outline(const SceneItem& item) {
 // The running figure as the program composes it: the ideal figure between the drawer's
 // points snapped to their cells, then the start and end markers on those points; a
 // polygon through its vertices, each marked; a fill's seed, marked.
-Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
-    const BoardPoint first = mapping.FigurePixel(run.start);
-    const BoardPoint second = mapping.FigurePixel(run.end);
+Overlays FigureOverlays(const Request& request, CellPoint start, CellPoint end,
+                        const BoardMapping& mapping) {
+    const BoardPoint first = mapping.FigurePixel(start);
+    const BoardPoint second = mapping.FigurePixel(end);
     Overlays overlays;
-    const ShapeKind shape = ShapeOf(run.request.algorithm);
+    const ShapeKind shape = ShapeOf(request.algorithm);
     if (shape == ShapeKind::Polygon) {
         std::vector<BoardPoint> points;
-        for (const CellPoint& v : run.request.vertices) points.push_back(mapping.NearestPixel(v));
+        for (const CellPoint& v : request.vertices) points.push_back(mapping.NearestPixel(v));
         AddPolygon(overlays, ScenePen::Figure, points, true, mapping);
         return overlays;
     }
@@ -176,9 +187,9 @@ Overlays FigureOverlays(const Run& run, const BoardMapping& mapping) {
     return overlays;
 }
 
-}  // namespace
-
-std::string ToSvg(const Run& run, int steps) {
+std::string Picture(const Request& request, CellPoint start, CellPoint end,
+                    const BoardGrid& marked,
+                    const BoardGrid& cells) {
     BoardMapping mapping;
     mapping.SetBoardSize(kBoardPixels, kBoardPixels);
     std::string out = Element("svg")
@@ -187,11 +198,31 @@ std::string ToSvg(const Run& run, int steps) {
                           .Set("viewBox", "0 0 500 500")
                           .Open();
     out += Grid(mapping);
-    out += Cells(GridAfter(run, steps), mapping);
+    out += Cells(cells, marked, mapping);
     out += Element("g").Set("id", "figure").Open();
-    for (const SceneItem& item : FigureOverlays(run, mapping))
+    for (const SceneItem& item : FigureOverlays(request, start, end, mapping))
         out += item.kind == SceneItem::Marker ? Marker(item) : Outline(item);
     return out + "</g>\n</svg>\n";
+}
+
+}  // namespace
+
+std::string ToSvg(const Run& run, int steps, bool markStep) {
+    const BoardGrid marked = markStep && steps > 0 ? PlottedBy(run.steps[steps - 1]) : BoardGrid();
+    return Picture(run.request, run.start, run.end, marked, GridAfter(run, steps));
+}
+
+std::string ToSvg(const Request& request, int steps, bool markStep) {
+    Recorder recorder(request);
+    BoardGrid cells = recorder.startBoard;  // as GridAfter lights them
+    BoardGrid marked;
+    for (int i = 0; i < steps; ++i) {
+        const CallGroup step = recorder.Step();
+        for (const HostCall& call : step.calls)
+            if (call.kind == HostCall::PlotCell) cells.PlotCell(call.x, call.y, call.colour);
+        if (markStep && i == steps - 1) marked = PlottedBy(step);
+    }
+    return Picture(request, recorder.start, recorder.end, marked, cells);
 }
 
 }  // namespace gridwell::trace

@@ -12,6 +12,9 @@ namespace gridwell::trace {
 //
 // Labels have fixed metrics, so that every build writes the same bytes: 5 pixels per
 // character and 9 pixels high, the text fitted to its box with textLength.
-std::string ToSvg(const Run& run, int steps);
+// With `markStep` the cells the last of those steps lit have a heavier ring.
+std::string ToSvg(const Run& run, int steps, bool markStep = false);
+// The same for a figure run afresh, its texts not kept.
+std::string ToSvg(const Request& request, int steps, bool markStep = false);
 
 }  // namespace gridwell::trace

@@ -87,15 +87,15 @@ std::string JsonCells(const BoardGrid& grid) {
 
 // What a polygon or a fill takes beyond its two points: the vertices, or the board the
 // fill starts on.
-std::string JsonInput(const Run& run) {
-    switch (ShapeOf(run.request.algorithm)) {
+std::string JsonInput(const Request& request, const BoardGrid& board) {
+    switch (ShapeOf(request.algorithm)) {
     case ShapeKind::Polygon: {
         std::string out = "  \"vertices\": [";
-        for (std::size_t i = 0; i < run.request.vertices.size(); ++i)
-            out += (i ? ", " : "") + JsonPoint(run.request.vertices[i]);
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + JsonPoint(request.vertices[i]);
         return out + "],\n";
     }
-    case ShapeKind::Seed: return "  \"board\": " + JsonCells(run.board) + ",\n";
+    case ShapeKind::Seed: return "  \"board\": " + JsonCells(board) + ",\n";
     default: return "";
     }
 }
@@ -233,6 +233,41 @@ const std::vector<std::string>& AlgorithmNames() {
     return names;
 }
 
+Recorder::Recorder(const Request& request)
+    : startBoard(StartBoard(request)),
+      drawer(kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer()),
+      board(startBoard) {
+    FigureInput input{request.vertices, {}};
+    startBoard.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
+    drawer->SetHost(*this);
+    drawer->SetColor(request.colour);
+    init.result = drawer->Initialize(request.first, request.second);
+    init.calls = std::exchange(calls, {});
+    start = drawer->start;
+    end = drawer->end;
+}
+
+CallGroup Recorder::Step() {
+    const bool more = drawer->NextStep();
+    return {more, std::exchange(calls, {})};
+}
+
+void Recorder::PlotCell(int x, int y, COLORREF colour) {
+    calls.push_back({HostCall::PlotCell, x, y, colour, {}});
+    board.PlotCell(x, y, colour);
+}
+
+void Recorder::SetStatusText(const std::wstring& text) {
+    calls.push_back({HostCall::SetStatusText, 0, 0, 0, text});
+}
+
+void Recorder::ResetParameters() { calls.push_back({HostCall::ResetParameters, 0, 0, 0, {}}); }
+
+void Recorder::AddParameter(const std::wstring& text) {
+    calls.push_back({HostCall::AddParameter, 0, 0, 0, text});
+}
+
 Run RunFigure(const Request& request) {
     const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
     drawer->SetColor(request.colour);
@@ -291,22 +326,61 @@ std::string FigureText(const Request& request) {
     }
 }
 
-std::string ToJson(const Run& run) {
+namespace {
+
+// A run's JSON in three parts: up to its steps, one step (the index-th), and after them.
+std::string JsonHead(const Request& request, const BoardGrid& board, const CallGroup& init,
+                     CellPoint start, CellPoint end) {
     std::string out = "{\n";
-    out += "  \"algorithm\": \"" + run.request.algorithm + "\",\n";
-    out += "  \"first\": " + JsonPoint(run.request.first) + ",\n";
-    out += "  \"second\": " + JsonPoint(run.request.second) + ",\n";
-    out += JsonInput(run);
-    out += "  \"init\": " + JsonGroup(run.init) + ",\n";
-    out += "  \"start\": " + JsonPoint(run.start) + ",\n";
-    out += "  \"end\": " + JsonPoint(run.end) + ",\n";
-    out += "  \"steps\": [";
-    for (size_t i = 0; i < run.steps.size(); ++i)
-        out += std::string(i ? ",\n    " : "\n    ") + JsonGroup(run.steps[i]);
-    out += "\n  ],\n";
-    out += "  \"after\": " + JsonGroup(run.after) + ",\n";
-    out += "  \"cells\": " + JsonCells(run.grid) + "\n";
+    out += "  \"algorithm\": \"" + request.algorithm + "\",\n";
+    out += "  \"first\": " + JsonPoint(request.first) + ",\n";
+    out += "  \"second\": " + JsonPoint(request.second) + ",\n";
+    out += JsonInput(request, board);
+    out += "  \"init\": " + JsonGroup(init) + ",\n";
+    out += "  \"start\": " + JsonPoint(start) + ",\n";
+    out += "  \"end\": " + JsonPoint(end) + ",\n";
+    return out + "  \"steps\": [";
+}
+
+std::string JsonStep(size_t index, const CallGroup& step) {
+    return std::string(index ? ",\n    " : "\n    ") + JsonGroup(step);
+}
+
+std::string JsonTail(const CallGroup& after, const BoardGrid& grid) {
+    std::string out = "\n  ],\n";
+    out += "  \"after\": " + JsonGroup(after) + ",\n";
+    out += "  \"cells\": " + JsonCells(grid) + "\n";
     return out + "}\n";
+}
+
+}  // namespace
+
+std::string ToJson(const Run& run) {
+    std::string out = JsonHead(run.request, run.board, run.init, run.start, run.end);
+    for (size_t i = 0; i < run.steps.size(); ++i) out += JsonStep(i, run.steps[i]);
+    return out + JsonTail(run.after, run.grid);
+}
+
+JsonWritten WriteJson(const Request& request, const JsonSink& write) {
+    Recorder recorder(request);
+    if (!write(JsonHead(request, recorder.startBoard, recorder.init, recorder.start, recorder.end)))
+        return {};
+    // As RunFigure steps, each step's calls kept only until they are written.
+    CallGroup after;
+    bool capped = false;
+    for (size_t steps = 0;; ++steps) {
+        if (steps == static_cast<size_t>(kMaxSteps)) {
+            capped = true;
+            break;
+        }
+        const CallGroup step = recorder.Step();
+        if (!write(JsonStep(steps, step))) return {};
+        if (!step.result) {
+            after = recorder.Step();
+            break;
+        }
+    }
+    return {write(JsonTail(after, recorder.grid())), capped};
 }
 
 std::string ToTable(const Run& run) {

@@ -39,6 +39,37 @@ struct Run {
 
 const std::vector<std::string>& AlgorithmNames();
 
+// A figure of the named algorithm (which must be one of AlgorithmNames()) on a drawer of its
+// own, initialised, then stepped on demand, each step's host calls handed out and not kept:
+// what writes a long figure's JSON or picture in little memory. (A run kept whole, to be
+// read at any step, is a FigureRun.)
+class Recorder final : public DrawerHost {
+public:
+    explicit Recorder(const Request& request);
+    Recorder(const Recorder&) = delete;  // its drawer reports to it
+    Recorder& operator=(const Recorder&) = delete;
+
+    // One NextStep and its calls.
+    CallGroup Step();
+    // The cells lit so far.
+    const BoardGrid& grid() const { return board; }
+
+    BoardGrid startBoard;  // what its `over` figures left: a fill's boundary
+    CallGroup init;
+    CellPoint start;  // the drawer's points as Initialize fitted them
+    CellPoint end;
+
+    void PlotCell(int x, int y, COLORREF colour) override;
+    void SetStatusText(const std::wstring& text) override;
+    void ResetParameters() override;
+    void AddParameter(const std::wstring& text) override;
+
+private:
+    OwnDrawer drawer;
+    BoardGrid board;
+    std::vector<HostCall> calls;
+};
+
 // Runs a whole figure of the named algorithm (which must be one of AlgorithmNames()) on a
 // drawer of its own, recorded.
 Run RunFigure(const Request& request);
@@ -59,6 +90,15 @@ BoardGrid StartBoard(const Request& request);
 bool OverCapped(const Request& request);
 
 std::string ToJson(const Run& run);
+
+// The same JSON for a figure run afresh, handed to `write` a piece at a time as the figure
+// runs (at most one step's calls are held), until `write` returns false.
+using JsonSink = std::function<bool(const std::string& piece)>;
+struct JsonWritten {
+    bool written = false;  // every piece taken
+    bool capped = false;   // the figure did not finish within kMaxSteps
+};
+JsonWritten WriteJson(const Request& request, const JsonSink& write);
 std::string ToTable(const Run& run);
 
 // The kind of figure the algorithm draws, as the board shows it.

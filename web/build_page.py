@@ -342,8 +342,10 @@ class Places:
 
 def main_window(dialog):
     """Dialog 129 as the page's window area: the row above the board (its part over the
-    board, then its part over the column), the board, then the column, each in the order
-    of the template's places. The stylesheet arranges them for the screen's width."""
+    board, then its part over the column), the board, then the column: the step buttons
+    with the progress through the figure, the explanation, then the template's other
+    controls in the order of their places. The stylesheet arranges them for the screen:
+    the column beside the board on a screen wider than tall, under it otherwise."""
     ids = {"ID_APP_ABOUT": "about", "IDC_COLOUR_BUTTON": "colour", "IDC_NEXT_STEP": "next-step",
            "IDC_FAST_FORWARD": "fast-forward", "IDC_CLEAR": "clear"}
     label_for = {"Drawing Algorithm:": "algorithm", "Current Status:": "status",
@@ -356,10 +358,15 @@ def main_window(dialog):
         if c.ident == "IDC_NEXT_STEP":
             return (button("previous-step", "Previous Step", control=c) + "\n"
                     + button(ids[c.ident], c.caption, control=c))
+        if c.ident == "IDC_COLOUR_BUTTON":
+            return button(ids[c.ident], c.caption, control=c).replace(
+                "<button ", '<button aria-label="Choose the drawing colour" ', 1)
         if c.ident in ids:
             return button(ids[c.ident], c.caption, control=c)
         if c.ident == "IDC_COLOUR_SWATCH":
-            return '<div %s></div>' % attributes(id="swatch", class_="frame")
+            # Its colour is its content: named with it, as the script sets.
+            return '<div %s></div>' % attributes(id="swatch", class_="frame", role="img",
+                                                  aria_label="Drawing colour")
         if c.ident == "IDC_ALGORITHM":
             return '<select %s></select>' % attributes(id="algorithm")
         if c.ident == "IDC_PARAMETERS":
@@ -368,8 +375,9 @@ def main_window(dialog):
                     + '<select %s></select>' % attributes(id="parameters", size=2, class_="list",
                                                        aria_describedby="parameters-left-out"))
         if c.ident == "IDC_STATUS":
+            # Not a live region: each step is said through #announce, with its numbers.
             return '<output %s></output>' % attributes(
-                id="status", aria_live="polite", tabindex=0, class_="text")
+                id="status", aria_live="off", tabindex=0, class_="text")
         if c.ident == "IDC_COORDINATES":
             return '<output %s></output>' % attributes(
                 id="coordinates", aria_live="off", tabindex=0, class_="text line")
@@ -385,19 +393,34 @@ def main_window(dialog):
             raise SystemExit("no place in the page for control %s" % c.ident)
     over_board = sorted((c for c in above if c.units[0] < board_right), key=lambda c: c.units[0])
     over_column = sorted((c for c in above if c.units[0] >= board_right), key=lambda c: c.units[0])
-    # The coordinates line, then the step buttons in a group of their own.
+    # The coordinates line stays over the board; its step buttons lead the column.
     line = [c for c in over_board if c.kind != "Button"]
     steps = [c for c in over_board if c.kind == "Button"]
     combo_height = lambda c: COMBO_HEIGHT if c.ident == "IDC_ALGORITHM" else c.units[3]
-    column = []
+    explanation, others = [], []
     for row in rows(beside, combo_height):
         inner = "\n".join(map(html_of, row))
-        column.append(inner if len(row) == 1 else '<div class="row">%s</div>' % inner)
+        html_row = inner if len(row) == 1 else '<div class="row">%s</div>' % inner
+        told = any(c.ident == "IDC_STATUS" or c.caption == "Current Status:" for c in row)
+        (explanation if told else others).append(html_row)
     side, cells = CORE["kBoardPixels"], CORE["kGridCells"]
+    # A guess's score goes right under them, near the board where the student looks.
+    step_group = ('<div class="steps" role="group" aria-label="Steps">%s\n%s</div>\n'
+                  '<div class="progress"><span %s>%s</span><input %s></div>\n<p %s></p>'
+                  % ("\n".join(map(html_of, steps)),
+                     '<button type="button" id="play" disabled>Play</button>',
+                     attributes(id="step-count"), "",
+                     attributes(type="range", id="scrubber", min=0, max=0, step=1, value=0,
+                                disabled=True, aria_label="Step"),
+                     attributes(id="score", class_="score")))
+    column = [step_group] + explanation + others
     inner = [
-        '<div class="bar over-board">%s<div class="steps">%s</div></div>'
-        % ("\n".join(map(html_of, line)), "\n".join(map(html_of, steps))),
-        '<div class="bar over-column">%s</div>' % "\n".join(map(html_of, over_column)),
+        '<div class="bar over-board">%s</div>' % "\n".join(map(html_of, line)),
+        # Clear, then the presentation's switch, then About.
+        '<div class="bar over-column">%s</div>' % "\n".join(
+            [html_of(over_column[0]),
+             '<button type="button" id="present" aria-pressed="false">Present</button>']
+            + [html_of(c) for c in over_column[1:]]),
         # The board's backing store follows its size on the screen; these are its pixels
         # until the script has measured it.
         '<div class="board-area"><canvas %s></canvas>\n<p %s></p></div>' % (
@@ -408,21 +431,27 @@ def main_window(dialog):
         '<div class="column">%s</div>' % "\n".join(column),
     ]
     return ('<div class="caption"><h1 class="title">%s</h1></div>\n'
-            '<div class="client" id="window-area">\n%s\n</div>'
-            % (html.escape(dialog.caption), "\n".join(inner)))
+            '<div class="client" id="window-area">\n%s\n</div>\n'
+            '<p %s></p>'
+            % (html.escape(dialog.caption), "\n".join(inner),
+               attributes(id="announce", class_="visually-hidden", aria_live="polite")))
 
 
-def dialog_frame(dialog, ident, inner, buttons, classes):
+def dialog_frame(dialog, ident, inner, buttons, classes, scrolls_by_keys=False):
     """A dialog's title bar with its close box, its client area, which scrolls when the
-    screen is smaller than the dialog, and its row of buttons, which stays in view."""
+    screen is smaller than the dialog, and its row of buttons, which stays in view. A
+    client with nothing to focus in it is a stop of its own, so that its keys scroll it."""
+    tag = "section" if scrolls_by_keys else "div"
+    body = attributes(class_="dialog-body", tabindex=0 if scrolls_by_keys else None,
+                      aria_labelledby=ident + "-title" if scrolls_by_keys else None)
     return ('<div class="caption"><h2 class="title" id="%s-title">%s</h2>'
             '<button %s>&#x2715;</button></div>\n'
-            '<div class="dialog-body"><div class="client %s">\n%s\n</div></div>\n'
+            '<%s %s><div class="client %s">\n%s\n</div></%s>\n'
             '<div class="buttons">%s</div>'
             % (ident, html.escape(dialog.caption),
                attributes(type="button", id=ident + "-close", class_="close",
                           aria_label="Close", tabindex=-1),
-               classes, "\n".join(inner), "\n".join(buttons)))
+               tag, body, classes, "\n".join(inner), tag, "\n".join(buttons)))
 
 
 def about_box(dialog, icon):
@@ -442,7 +471,7 @@ def about_box(dialog, icon):
             raise SystemExit("no place in the About box for control %s" % c.ident)
     # Below the credit text the page's script lists its keys.
     texts.append('<dl class="keys" id="about-keys"></dl>')
-    return dialog_frame(dialog, "about", texts, buttons, "about-client")
+    return dialog_frame(dialog, "about", texts, buttons, "about-client", scrolls_by_keys=True)
 
 
 def colour_dialog(dialog, places):

@@ -122,6 +122,13 @@ GRIDWELL_EXPORT(gw_previous_step) void gw_previous_step() {
 }
 GRIDWELL_EXPORT(gw_fast_forward) void gw_fast_forward() { Handle([&] { session.FastForward(); }); }
 GRIDWELL_EXPORT(gw_clear) void gw_clear() { Handle([&] { session.Clear(); }); }
+GRIDWELL_EXPORT(gw_go_to_step) void gw_go_to_step(int step) {
+    Handle([&] { session.GoToStep(step); });
+}
+// `line` is the line's index in the whole Parameters list, its first one 0.
+GRIDWELL_EXPORT(gw_go_to_line) void gw_go_to_line(int line) {
+    Handle([&] { session.GoToLine(line); });
+}
 GRIDWELL_EXPORT(gw_select_algorithm) void gw_select_algorithm(int index) {
     Handle([&] { session.SelectAlgorithm(index); });
 }

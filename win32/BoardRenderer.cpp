@@ -10,11 +10,11 @@ namespace gridwell {
 namespace {
 
 // Room around each overlay's geometric box for what GDI draws beside it: arcs stray up
-// to about 1.6 pixels from the true circle, and a glyph may overhang its text cell.
+// to about 1.6 pixels from the true circle, and a glyph may overhang its text cell
+// (pixels of a 96-DPI screen).
 constexpr int kOverlayMargin = 4;
 constexpr int kLinePiece = 32;  // pixels along a line's longer axis per restored box
-
-RECT ToRect(const BoardRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+constexpr int kLargestSmallFontsDpi = 120;
 
 void Line(HDC dc, BoardPoint from, BoardPoint to) {
     MoveToEx(dc, from.x, from.y, nullptr);
@@ -22,15 +22,15 @@ void Line(HDC dc, BoardPoint from, BoardPoint to) {
 }
 
 // The pixels between two corners, both included, and the margin round them.
-PixelBox Around(BoardPoint a, BoardPoint b) {
-    return {std::min(a.x, b.x) - kOverlayMargin, std::min(a.y, b.y) - kOverlayMargin,
-            std::max(a.x, b.x) + 1 + kOverlayMargin, std::max(a.y, b.y) + 1 + kOverlayMargin};
+PixelBox Around(BoardPoint a, BoardPoint b, int margin) {
+    return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+            std::max(a.x, b.x) + 1 + margin, std::max(a.y, b.y) + 1 + margin};
 }
 
 // One box round a long slanting line would take in much of the board, so the line is
 // boxed piece by piece along its longer axis; every pixel of it lies within a pixel of
 // the piece it belongs to.
-void AddLineBoxes(std::vector<PixelBox>& boxes, BoardPoint from, BoardPoint to) {
+void AddLineBoxes(std::vector<PixelBox>& boxes, BoardPoint from, BoardPoint to, int margin) {
     const int dx = to.x - from.x;
     const int dy = to.y - from.y;
     const int length = std::max(std::abs(dx), std::abs(dy));
@@ -38,15 +38,18 @@ void AddLineBoxes(std::vector<PixelBox>& boxes, BoardPoint from, BoardPoint to) 
     for (int k = 0; k < pieces; ++k) {
         const BoardPoint a{from.x + dx * k / pieces, from.y + dy * k / pieces};
         const BoardPoint b{from.x + dx * (k + 1) / pieces, from.y + dy * (k + 1) / pieces};
-        boxes.push_back(Around(a, b));
+        boxes.push_back(Around(a, b, margin));
     }
 }
 
 }  // namespace
 
-void BoardRenderer::CreateBoardBuffers(int bufferWidth, int bufferHeight) {
-    width = bufferWidth;
-    height = bufferHeight;
+void BoardRenderer::CreateBoardBuffers(const ScreenBoard& shown) {
+    screen = shown;
+    width = screen.Size();
+    height = screen.Size();
+    screenCells.SetBoardSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    lineWidth = screen.Scaled(1);
     board.emplace(nullptr, width, height);
     // Compatible with the board DC, so the layer has the buffer's 32-bit format.
     gridLayer.emplace(nullptr, CreateCompatibleBitmap(board->get(), width, height));
@@ -55,6 +58,12 @@ void BoardRenderer::CreateBoardBuffers(int bufferWidth, int bufferHeight) {
     gridLayerDrawn = false;
     baseCells.reset();
     overlaid = {{0, 0, width, height}};  // nothing composed yet
+}
+
+void BoardRenderer::SetAppearance(const Appearance& shown) {
+    appearance = shown;
+    gridLayerDrawn = false;
+    baseCells.reset();
 }
 
 void BoardRenderer::DestroyBoardBuffers() {
@@ -67,10 +76,14 @@ void BoardRenderer::DestroyBoardBuffers() {
 
 void BoardRenderer::CreateLabelFont() {
     labelFontSelected.reset();
-    const int fontHeight = -MulDiv(7, GetDeviceCaps(BoardDC(), LOGPIXELSY), 72);
+    const int fontHeight = -MulDiv(7, screen.dpi, 72);
+    // Small Fonts is a raster face whose sizes reach 7 points up to 120 DPI; beyond, the
+    // system would scale its bitmaps by whole multiples or not at all, so an outline face
+    // takes its place there.
+    const wchar_t* face = screen.dpi <= kLargestSmallFontsDpi ? L"Small Fonts" : L"Tahoma";
     labelFont = gdi::Font(CreateFontW(
         fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Small Fonts"));
+        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
     // All text on the board DC is label text, so the font stays selected there: choosing
     // a font again for every picture costs more than drawing a label.
     labelFontSelected.emplace(BoardDC(), labelFont.get());
@@ -78,14 +91,14 @@ void BoardRenderer::CreateLabelFont() {
 
 void BoardRenderer::RenderBoard(HWND window, HDC target, const MainWindowLogic& logic) {
     if (!board) return;  // nothing to compose without the buffers
-    const RECT boardRect = ToRect(logic.boardRect());
+    const RECT boardRect = screen.Rect();
     // Only Idle and Running mark the pointer; picking does not look at it.
     const bool pointerOnBoard =
         logic.state() != BoardState::Picking && PointerOnBoard(window, boardRect);
-    const Overlays overlays = ComposeOverlays(logic.Snapshot(), pointerOnBoard);
+    const Overlays overlays = OnScreen(ComposeOverlays(logic.Snapshot(), pointerOnBoard));
 
-    EnsureGridLayer(logic.mapping());
-    if (UpdateBaseLayer(logic.grid(), logic.mapping())) overlaid = {{0, 0, width, height}};
+    EnsureGridLayer();
+    if (UpdateBaseLayer(logic.grid())) overlaid = {{0, 0, width, height}};
     for (const PixelBox& box : overlaid) RestoreFromBase(box);
     overlaid = DrawOverlays(overlays);
     BitBlt(target, boardRect.left, boardRect.top, width, height, board->get(), 0, 0, SRCCOPY);
@@ -99,8 +112,17 @@ bool BoardRenderer::PointerOnBoard(HWND window, const RECT& boardRect) {
     return PtInRect(&boardRect, pointer) != FALSE;
 }
 
+Overlays BoardRenderer::OnScreen(Overlays overlays) const {
+    for (SceneItem& item : overlays) {
+        item.a = screen.ToScreen(item.a);
+        item.b = screen.ToScreen(item.b);
+        item.radius = screen.ToScreen(item.radius);
+    }
+    return overlays;
+}
+
 void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
-    const BoardRect& r = logic.boardRect();
+    const RECT r = screen.Rect();
     gdi::Region clip(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     gdi::WindowDC dc(window);
     gdi::ClipRegion clipped(dc.get(), clip.get());
@@ -110,7 +132,7 @@ void BoardRenderer::RedrawBoard(HWND window, const MainWindowLogic& logic) {
 LRESULT BoardRenderer::PaintBackground(HWND window, HDC dc, const MainWindowLogic& logic) {
     RECT area{};
     GetClipBox(dc, &area);
-    FillSolidRect(dc, area, kWhite);
+    FillSolidRect(dc, area, appearance.Background());
     PaintColourSwatch(window, dc, logic);
     RenderBoard(window, dc, logic);
     return 1;
@@ -127,12 +149,13 @@ void BoardRenderer::PaintColourSwatch(HWND window, HDC dc, const MainWindowLogic
                   logic.currentDrawer().color);
 }
 
-void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
+void BoardRenderer::EnsureGridLayer() {
     if (gridLayerDrawn) return;
+    const BoardMapping& mapping = screenCells;
     HDC layer = gridLayer->get();
-    gdi::Pen gridPen(CreatePen(PS_DOT, 1, kGridLineColour));
+    gdi::Pen gridPen(CreatePen(PS_DOT, 1, appearance.GridLines()));
     gdi::Selection pen(layer, gridPen.get());
-    FillSolidRect(layer, RECT{0, 0, width, height}, kWhite);
+    FillSolidRect(layer, RECT{0, 0, width, height}, appearance.Background());
     const int boardWidth = static_cast<int>(mapping.boardWidth);
     const int boardHeight = static_cast<int>(mapping.boardHeight);
     const int cellWidth = static_cast<int>(mapping.cellWidth);
@@ -145,25 +168,31 @@ void BoardRenderer::EnsureGridLayer(const BoardMapping& mapping) {
     gridLayerDrawn = true;
 }
 
-bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid, const BoardMapping& mapping) {
+bool BoardRenderer::UpdateBaseLayer(const BoardGrid& grid) {
     if (baseCells == grid) return false;
     BitBlt(baseLayer->get(), 0, 0, width, height, gridLayer->get(), 0, 0, SRCCOPY);
-    DrawCells(grid, mapping);
+    DrawCells(grid);
     baseCells = grid;
     return true;
 }
 
-void BoardRenderer::DrawCells(const BoardGrid& grid, const BoardMapping& mapping) {
+void BoardRenderer::DrawCells(const BoardGrid& grid) {
     HDC dc = baseLayer->get();
-    // Every cell is ringed in black and filled through the DC brush, one colour change
-    // per cell.
-    gdi::Selection outline(dc, GetStockObject(BLACK_PEN));
+    // Every cell is ringed in black (with high contrast, the scheme's text colour) and
+    // filled through the DC brush, one colour change per cell. A wider ring stays inside
+    // the cell's circle, so that neighbours touch.
+    std::optional<gdi::Pen> ring;
+    if (lineWidth > 1 || appearance.highContrast) {
+        ring.emplace(
+            CreatePen(lineWidth > 1 ? PS_INSIDEFRAME : PS_SOLID, lineWidth, appearance.Text()));
+    }
+    gdi::Selection outline(dc, ring ? ring->get() : GetStockObject(BLACK_PEN));
     gdi::Selection brush(dc, GetStockObject(DC_BRUSH));
     // Storage order: the top row of the picture first. Column 24 and row 24 sit on the
     // board's edges, so their circles are cut by the buffer.
     grid.ForEachLit([&](int x, int y, COLORREF colour) {
         SetDCBrushColor(dc, colour);
-        const PixelBox disc = CellDisc(x, y, mapping);
+        const PixelBox disc = CellDisc(x, y, screenCells);
         Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
     });
 }
@@ -181,12 +210,13 @@ void BoardRenderer::RestoreFromBase(const PixelBox& area) {
 std::vector<PixelBox> BoardRenderer::DrawOverlays(const Overlays& overlays) {
     HDC dc = board->get();
     gdi::Pen rubberBand(CreatePen(PS_DOT, 1, kRubberBandColour));
-    gdi::Pen figure(CreatePen(PS_SOLID, 1, kFigureColour));
+    gdi::Pen figure(CreatePen(PS_SOLID, lineWidth, kFigureColour));
     gdi::Selection pen(dc, rubberBand.get());
     gdi::Selection brush(dc, GetStockObject(NULL_BRUSH));  // figures are outlines only
     // The dotted rubber band keeps its gaps clear, so the grid and cells show through.
     gdi::BackgroundMode transparentGaps(dc, TRANSPARENT);
     std::vector<PixelBox> drawn;
+    const int margin = screen.Scaled(kOverlayMargin);
     for (const SceneItem& item : overlays) {
         if (item.kind == SceneItem::Marker) {
             drawn.push_back(DrawMarker(item));
@@ -198,19 +228,20 @@ std::vector<PixelBox> BoardRenderer::DrawOverlays(const Overlays& overlays) {
         switch (item.kind) {
         case SceneItem::Line:
             Line(dc, item.a, item.b);
-            AddLineBoxes(drawn, item.a, item.b);
+            AddLineBoxes(drawn, item.a, item.b, margin);
             break;
         case SceneItem::Circle: {
             // Starting on the circle, the arc adds no connecting segment.
             MoveToEx(dc, item.a.x + item.radius, item.a.y, nullptr);
             AngleArc(dc, item.a.x, item.a.y, static_cast<DWORD>(item.radius), 0.0f, 360.0f);
             const int r = item.radius;
-            drawn.push_back(Around({item.a.x - r, item.a.y - r}, {item.a.x + r, item.a.y + r}));
+            drawn.push_back(
+                Around({item.a.x - r, item.a.y - r}, {item.a.x + r, item.a.y + r}, margin));
             break;
         }
         case SceneItem::Ellipse:
             Ellipse(dc, item.a.x, item.a.y, item.b.x, item.b.y);
-            drawn.push_back(Around(item.a, item.b));
+            drawn.push_back(Around(item.a, item.b, margin));
             break;
         case SceneItem::Marker: break;
         }
@@ -232,13 +263,21 @@ PixelBox BoardRenderer::DrawMarker(const SceneItem& marker) {
     // Centred above the point, its bottom edge 3 pixels above it.
     const int labelWidth = static_cast<int>(extent.cx);
     const int labelHeight = static_cast<int>(extent.cy);
-    const BoardPoint labelCorner{point.x - labelWidth / 2, point.y - labelHeight - kLabelGap};
+    const BoardPoint labelCorner{point.x - labelWidth / 2,
+                                 point.y - labelHeight - screen.Scaled(kLabelGap)};
     TextOutW(dc, labelCorner.x, labelCorner.y, label.c_str(), length);
 
-    // A diagonal cross centred on the point (LineTo leaves out its end pixel).
-    gdi::Selection pen(dc, GetStockObject(DC_PEN));
+    // A diagonal cross centred on the point (a 1-pixel LineTo leaves out its end pixel).
+    // Wider, its lines end flat where the thin ones do.
+    std::optional<gdi::Pen> wideCross;
+    if (lineWidth > 1) {
+        const LOGBRUSH red{BS_SOLID, kMarkerCrossColour, 0};
+        wideCross.emplace(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, lineWidth, &red,
+                                       0, nullptr));
+    }
+    gdi::Selection pen(dc, wideCross ? wideCross->get() : GetStockObject(DC_PEN));
     SetDCPenColor(dc, kMarkerCrossColour);
-    constexpr int r = kCrossReach;
+    const int r = screen.Scaled(kCrossReach);
     Line(dc, {point.x - r, point.y - r}, {point.x + r + 1, point.y + r + 1});
     Line(dc, {point.x + r, point.y - r}, {point.x - r - 1, point.y + r + 1});
 
@@ -246,7 +285,7 @@ PixelBox BoardRenderer::DrawMarker(const SceneItem& marker) {
     const BoardPoint topLeft{std::min(labelCorner.x, point.x - r - 1), labelCorner.y};
     const BoardPoint bottomRight{std::max(labelCorner.x + labelWidth - 1, point.x + r + 1),
                                  point.y + r + 1};
-    return Around(topLeft, bottomRight);
+    return Around(topLeft, bottomRight, screen.Scaled(kOverlayMargin) + lineWidth / 2);
 }
 
 }  // namespace gridwell

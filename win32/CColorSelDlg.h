@@ -7,6 +7,9 @@
 
 #include "colour/ColorSelIds.h"
 #include "colour/ColorSelModel.h"
+#include "win32/Accessible.h"
+#include "win32/Appearance.h"
+#include "win32/PickerScale.h"
 #include "win32/framework/DialogImpl.h"
 #include "win32/framework/Gdi.h"
 
@@ -18,6 +21,8 @@ namespace gridwell {
 class CColorSelDlg : public CDialogImpl<CColorSelDlg>, public ColorSelControls {
 public:
     static constexpr int IDD = IDD_COLORSEL;
+    // Places the picture again at the resolution in wParam, once a change of it is done.
+    static constexpr UINT kPlacePictureAgain = WM_APP + 1;
 
     CColorSelDlg() : model(*this) {}
 
@@ -26,6 +31,9 @@ public:
 
     BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT& result) override;
+    // Draws the palette's frames in these colours from now on; the system's are read
+    // again when they or the high-contrast setting change.
+    void ApplyAppearance(const Appearance& shown);
 
     // ColorSelControls, over the trackbars and edits of the template.
     void SetTrackbarPos(int channel, int position) override;
@@ -48,8 +56,14 @@ private:
     void DrawMarkers(HDC dc) const;
     void DrawSwatches(HDC dc) const;
 
+    WindowlessPart PalettePart() const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void RebuildPicture(int dpi);
     // A control's window rectangle in client pixels.
     RECT ItemRect(int id) const;
+    // Moves black frame `id` round an inside of width x height picker pixels (the
+    // template's width if 0) from the frame's corner; returns the inside.
+    PixelRect PlaceFrame(int id, int width, int height);
 
     HWND trackbars[kChannelCount] = {};
     HWND edits[kChannelCount] = {};
@@ -57,6 +71,8 @@ private:
     std::optional<gdi::DibSurface> bar;
     bool firstPaint = false;  // the square's surface is still to be made
     float renderedHue = 0.0f;
+    PickerScale scale;  // the screen's resolution, read when the dialog opens
+    Appearance appearance;
     ColorSelModel model;
 };
 

@@ -7,45 +7,14 @@
 
 #include "colour/ColorSelModel.h"
 #include "colour/ColourModel.h"
+#include "tests/support/FakeColourControls.h"
 
 namespace gridwell {
 namespace {
 
 constexpr PointerKeys kLeftAlone{PointerKeys::Left};
 
-// Sliders and fields that behave as the real controls do: a slider keeps its position
-// within its range and stays silent, a field reports every new text at once.
-class FakeControls : public ColorSelControls {
-public:
-    void SetTrackbarPos(int channel, int position) override {
-        positions[channel] = std::clamp(position, 0, kTrackbarMax[channel]);
-        calls.push_back({'T', static_cast<char>('0' + channel)});
-    }
-    int GetTrackbarPos(int channel) override { return positions[channel]; }
-    void SetEditText(int channel, const std::wstring& text) override {
-        texts[channel] = text;
-        calls.push_back({'E', static_cast<char>('0' + channel)});
-        model->FieldChanged(channel);
-    }
-    std::wstring GetEditText(int channel) override { return texts[channel]; }
-    void RefreshPicker() override { ++refreshes; }
-
-    // The user's actions.
-    void Type(int channel, const std::wstring& text) {
-        texts[channel] = text;
-        model->FieldChanged(channel);
-    }
-    void Slide(int channel, int position) {
-        positions[channel] = std::clamp(position, 0, kTrackbarMax[channel]);
-        model->SliderMoved(channel);
-    }
-
-    ColorSelModel* model = nullptr;
-    std::array<int, kChannelCount> positions{};
-    std::array<std::wstring, kChannelCount> texts;
-    std::vector<std::string> calls;
-    int refreshes = 0;
-};
+using FakeControls = FakeColourControls;
 
 // The dialog's layout at 96 dpi, in client pixels. The palette area is made a little
 // larger than its cells, as some dialog-unit sizes make it.

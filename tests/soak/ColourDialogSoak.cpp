@@ -15,6 +15,7 @@
 
 #include "colour/ColorSelModel.h"
 #include "colour/ColourModel.h"
+#include "tests/support/FakeColourControls.h"
 #include "drawers/GeneralDrawer.h"
 #include "tests/soak/EventLoop.h"
 #include "tests/soak/Random.h"
@@ -47,39 +48,6 @@ float FromPercentage(int percent) { return static_cast<float>(percent / 100.0); 
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Controls that behave like the dialog's: a slider clamps and stays silent, a field
-// reports every new text before the setter returns. Each field remembers whether its
-// text is the user's (typed, not rewritten since).
-class SoakControls final : public ColorSelControls {
-public:
-    void SetTrackbarPos(int channel, int position) override {
-        positions[channel] = std::clamp(position, 0, kTrackbarMax[channel]);
-    }
-    int GetTrackbarPos(int channel) override { return positions[channel]; }
-    void SetEditText(int channel, const std::wstring& text) override {
-        texts[channel] = text;
-        typed[channel] = false;
-        model->FieldChanged(channel);
-    }
-    std::wstring GetEditText(int channel) override { return texts[channel]; }
-    void RefreshPicker() override {}
-
-    void Type(int channel, const std::wstring& text) {
-        texts[channel] = text;
-        typed[channel] = true;
-        model->FieldChanged(channel);
-    }
-    void Slide(int channel, int position) {
-        positions[channel] = std::clamp(position, 0, kTrackbarMax[channel]);
-        model->SliderMoved(channel);
-    }
-
-    ColorSelModel* model = nullptr;
-    std::array<int, kChannelCount> positions{};
-    std::array<std::wstring, kChannelCount> texts;
-    std::array<bool, kChannelCount> typed{};
-};
-
 // One open dialog: its controls and its model.
 struct Dialog {
     explicit Dialog(COLORREF opening) {
@@ -88,7 +56,7 @@ struct Dialog {
         model.barRect = kBar;  // made at initialisation, before the controls are filled
         model.Initialize(kPalette);
     }
-    SoakControls controls;
+    FakeColourControls controls;
     ColorSelModel model{controls};
 };
 
@@ -355,7 +323,7 @@ private:
 
     void Check(std::optional<Form> form, bool changed) {
         const ColorSelModel& m = dialog->model;
-        const SoakControls& c = dialog->controls;
+        const FakeColourControls& c = dialog->controls;
         const auto colourText = [&] {
             std::ostringstream out;
             out << "rgb 0x" << std::hex << m.currentColor << std::dec << ", hsv (" << m.hue << ", "

@@ -465,26 +465,15 @@ private:
     std::deque<std::string> recent;
 };
 
-class WindowSoakTest : public ::testing::Test {
+class WindowSoakTest : public test::MainWindowTest {
 protected:
     void SetUp() override {
         // The pointer rests outside every window: no real input joins the posted messages.
         test::PlacePointer(0, 0);
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
+        test::MainWindowTest::SetUp();
         SetForegroundWindow(window.m_hWnd);
         board = test::RectInParent(Item(IDC_BOARD));
     }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
-    }
-
-    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
     void Send(UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageW(window.m_hWnd, message, wParam, lParam);
     }
@@ -524,8 +513,6 @@ protected:
         EXPECT_EQ(window.Logic().grid(), cells);
     }
 
-    CMessageLoop loop;
-    CMainDlg window;
     RECT board{};
 };
 

@@ -13,6 +13,8 @@ import json
 import os
 import random
 import re
+import resource
+import signal
 import stat
 import struct
 import subprocess
@@ -450,6 +452,22 @@ class Svg(unittest.TestCase):
                     self.assertEqual(set(drawn), {((x + 1) * 20, (24 - y) * 20, hex_colour(c))
                                                   for (x, y), c in lit_after(t, steps).items()})
 
+    def test_mark_step_rings_the_steps_own_cells_more_heavily(self):
+        for args in self.FIGURES:
+            t = trace(*args)
+            for steps in sorted({0, 1, 2, len(t["steps"])}):
+                with self.subTest(args=args, steps=steps):
+                    marked = svg_of(*args, "--svg", "-", "--step", str(steps), "--mark-step")
+                    heavy = {(int(c.get("cx")), int(c.get("cy"))) for c in group(marked, "cells")
+                             if c.get("stroke-width") == "2.5"}
+                    plots = [] if steps == 0 else [
+                        call[1:3] for call in t["steps"][steps - 1]["calls"] if call[0] == "PlotCell"]
+                    own = {((x + 1) * 20, (24 - y) * 20) for x, y in plots
+                           if 0 <= x < 25 and 0 <= y < 25}
+                    self.assertEqual(heavy, own)
+        code, _, err = run(*self.FIGURES[0], "--mark-step")
+        self.assertEqual((code, err.strip()), (2, "gridwell-trace: --mark-step needs --svg (try --help)"))
+
     def test_the_finished_figure_by_default(self):
         args = self.FIGURES[0]
         self.assertEqual(run(*args, "--svg", "-"), run(*args, "--svg", "-", "--step", "4"))
@@ -786,6 +804,12 @@ def snapshot(folder):
     return found
 
 
+def small_files():
+    """In the tool's process: a file may hold 1000 bytes; a longer write is past the limit,
+    which sends SIGXFSZ, whose default is to end the process without a word."""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+
 def folder_with_pictures(folder):
     """An older picture, and one reached through a symbolic link, both longer than a full
     disk lets through."""
@@ -804,13 +828,6 @@ class AllOrNothing(unittest.TestCase):
         if under_wine():
             self.skipTest("under Wine the size limit would also bind the Wine server the run "
                           "may start, for the rest of the tests")
-        import resource
-        import signal
-
-        def small_files():  # a file may hold 1000 bytes; a longer write fails
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
-
         with tempfile.TemporaryDirectory() as folder:
             before = folder_with_pictures(folder)
             for name in ["new.svg", "kept.svg", "link.svg"]:
@@ -820,7 +837,7 @@ class AllOrNothing(unittest.TestCase):
                                           preexec_fn=small_files)
                     self.assertEqual((done.returncode, done.stdout), (2, b""))
                     self.assertEqual(done.stderr.decode().strip().splitlines(),
-                                     [f"gridwell-trace: cannot write {name} (try --help)"])
+                                     [f"gridwell-trace: cannot write {name}: File too large"])
                     self.assertEqual(snapshot(folder), before)
 
     def test_standard_output_failing_leaves_every_file_as_it_was(self):
@@ -835,8 +852,7 @@ class AllOrNothing(unittest.TestCase):
                     code, head, err = run_into_closed_pipe(*long_figure, "--svg", name,
                                                            cwd=folder)
                     self.assertEqual((code, head), (2, full_output[:10]))
-                    self.assertEqual(err.strip().splitlines(),
-                                     ["gridwell-trace: cannot write standard output"])
+                    self.assertStandardOutputFailed(err)
                     self.assertEqual(snapshot(folder), before)
             with self.subTest(output="/dev/full"), open("/dev/full", "wb") as full:
                 done = subprocess.run(COMMAND + FIGURE + ["--csv", "--svg", "kept.svg"],
@@ -850,8 +866,12 @@ class AllOrNothing(unittest.TestCase):
         args = ["worksheet", "dda", "--count", "100", "--seed", "1", "--answers"]
         code, head, err = run_into_closed_pipe(*args)
         self.assertEqual((code, head), (2, run(*args)[1][:10]))
-        self.assertEqual(err.strip().splitlines(),
-                         ["gridwell-trace: cannot write standard output"])
+        self.assertStandardOutputFailed(err)
+
+    def assertStandardOutputFailed(self, err):
+        """One line, with the reason the system gave."""
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        self.assertRegex(err, r"^gridwell-trace: cannot write standard output: \w")
 
     def test_only_a_regular_file_is_replaced(self):
         """A FIFO (which would block the opening), a device or a directory, or a link to
@@ -887,6 +907,97 @@ class AllOrNothing(unittest.TestCase):
             after = snapshot(folder)
             self.assertEqual(after, dict(before, **{"link.svg": picture.encode(),
                                                     "dangling.svg": picture.encode()}))
+
+
+def on_linux_natively():
+    return len(COMMAND) == 1 and sys.platform == "linux"
+
+
+class Interrupted(unittest.TestCase):
+    LONG_FIGURE = ["dda", "0", "0", "5000", "0", "--csv"]  # more than a pipe holds
+
+    def test_a_signal_while_standard_output_is_blocked_leaves_every_file_as_it_was(self):
+        """Interrupted, terminated, hung up or killed while its reader reads nothing: no
+        FILE, no other file, and an old FILE as it was."""
+        if not on_linux_natively():
+            self.skipTest("on Linux, where the new file has no name until it is complete")
+        with tempfile.TemporaryDirectory() as folder:
+            before = folder_with_pictures(folder)
+            for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL):
+                for name in ("new.svg", "kept.svg"):
+                    with self.subTest(signal=signum.name, name=name):
+                        tool = subprocess.Popen(COMMAND + self.LONG_FIGURE + ["--svg", name],
+                                                stdout=subprocess.PIPE, cwd=folder)
+                        # Standard output is written once the picture is in its new file.
+                        self.assertEqual(len(tool.stdout.read(10)), 10)
+                        tool.send_signal(signum)
+                        self.assertEqual(tool.wait(60), -signum)
+                        tool.stdout.close()
+                        self.assertEqual(snapshot(folder), before)
+
+    def test_stale_temporary_files_are_no_obstacle(self):
+        if not on_linux_natively():
+            self.skipTest("on Linux, where the new file needs no name of its own")
+        with tempfile.TemporaryDirectory() as folder:
+            for n in range(1, 101):
+                with open(os.path.join(folder, f"new.svg.{n}.tmp"), "w") as f:
+                    f.write("stale")
+            before = snapshot(folder)
+            self.assertEqual(run(*FIGURE, "--svg", "new.svg", cwd=folder), (0, "", ""))
+            self.assertEqual(snapshot(folder), dict(before, **{
+                "new.svg": run(*FIGURE, "--svg", "-")[1].encode()}))
+
+    def test_closed_standard_output_is_an_error_and_writes_no_file(self):
+        """The WebAssembly build included, whose runner is handed /dev/null for it; nor may
+        the file the tool opens take its place and receive standard output."""
+        if under_wine():
+            self.skipTest("Wine gives a Windows program a console of its own for it")
+        with tempfile.TemporaryDirectory() as folder:
+            before = folder_with_pictures(folder)
+            for extra in ([], ["--svg", "new.svg"], ["--svg", "kept.svg"]):
+                with self.subTest(extra=extra):
+                    done = subprocess.run(COMMAND + FIGURE + ["--csv"] + extra, cwd=folder,
+                                          stderr=subprocess.PIPE, timeout=120,
+                                          preexec_fn=lambda: os.close(1))
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode().splitlines(), [
+                        "gridwell-trace: cannot write standard output: Bad file descriptor"])
+                    self.assertEqual(snapshot(folder), before)
+
+
+def small_memory():
+    """In the tool's process: 48 MB of address space, less than a long figure's run takes."""
+    resource.setrlimit(resource.RLIMIT_AS, (48 << 20, 48 << 20))
+
+
+def peak_memory(args):
+    """The most RAM the tool held for args, in bytes, its output thrown away."""
+    # AddressSanitizer holds freed memory back for a while; without that, the resident
+    # memory is the tool's own.
+    options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]))
+    tool = subprocess.Popen(COMMAND + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            env=dict(os.environ, ASAN_OPTIONS=options))
+    _, _, usage = os.wait4(tool.pid, 0)
+    return usage.ru_maxrss << 10
+
+
+class Limits(unittest.TestCase):
+    CAPPED_CIRCLE = ["bresenham-circle", "12", "12", "999999", "12"]  # 100000 steps, then cut
+
+    def test_running_out_of_memory_is_one_line_and_exit_2(self):
+        if subprocess.run(COMMAND + ["--help"], capture_output=True,
+                          preexec_fn=small_memory).returncode != 0:
+            self.skipTest("this build cannot start within 48 MB of address space (a "
+                          "sanitizer's shadow memory, Wine, node)")
+        done = subprocess.run(COMMAND + self.CAPPED_CIRCLE + ["--csv"], capture_output=True,
+                              timeout=120, preexec_fn=small_memory)
+        self.assertEqual((done.returncode, done.stderr), (2, b"gridwell-trace: out of memory\n"))
+
+    def test_json_is_written_as_the_figure_runs(self):
+        """46 MB of JSON in the memory a few steps take."""
+        small = peak_memory(["dda", "1", "1", "2", "2", "--json"])
+        large = peak_memory(self.CAPPED_CIRCLE + ["--json"])
+        self.assertLess(large - small, 8 << 20, (small, large))
 
 
 class BadArguments(unittest.TestCase):
@@ -994,12 +1105,39 @@ class BadArguments(unittest.TestCase):
                  (["dda", "1\t", "2", "3", "4"], "cell coordinate 1\\x09 is"),
                  (["dda", "1", "2", "3", "4", "--a\x01b\x1f\x7f"], "option --a\\x01b\\x1f\\x7f (try"),
                  (["dda", "1", "2", "3", "4", "--svg", "no\r\nsuch/board.svg"],
-                  "cannot write no\\x0d\\nsuch/board.svg (try")]
+                  "cannot write no\\x0d\\nsuch/board.svg: ")]
         for args, shown in cases:
             with self.subTest(args=args), tempfile.TemporaryDirectory() as folder:
                 code, out, err = run(*args, cwd=folder)
                 self.assertEqual((code, out), (2, ""))
                 self.assertEqual(len(err.strip().splitlines()), 1, err)
+                self.assertIn(shown, err)
+
+    def test_arguments_are_cut_to_80_characters_and_escaped(self):
+        x = "x" * 20000
+        cases = [(["dda", "1", "2", "3", "4", "--" + "x" * 78], "option --" + "x" * 78 + " (try"),
+                 (["dda", "1", "2", "3", "4", "--" + "x" * 79], "option --" + "x" * 78 + "... (try"),
+                 (["spline" + x, "1", "2", "3", "4"], "algorithm spline" + "x" * 74 + "...;"),
+                 (["dda", "1", "2", "3", "4", "--svg", "missing/" + x],
+                  "cannot write missing/" + "x" * 72 + "...: "),
+                 (["dda", "1", "2", "3", "4", "--svg", "-", "--step", "99999999999"],
+                  "--step 99999999999: step number too large (try")]
+        if not under_wine():  # a Windows program's arguments are in its code page
+            cases += [(["spl" + chr(c) + "ine", "1", "2", "3", "4"],
+                       "algorithm spl\\u%04xine;" % c)
+                      for c in [0x80, 0x9B, 0x9F, 0x200E, 0x200F, *range(0x202A, 0x202F),
+                                *range(0x2066, 0x206A)]]
+            cases += [(["\u00e9" * 81, "1", "2", "3", "4"], "algorithm " + "\u00e9" * 80 + "...;"),
+                      (["dda", "1", "2", "3", "4", "--\u05d0\u202e"], "option --\u05d0\\u202e (try")]
+        if len(COMMAND) == 1:  # node's arguments are text: a byte that is not UTF-8 is gone
+            cases.append(([b"spl\xffine", "1", "2", "3", "4"], "algorithm spl\\xffine;"))
+        for args, shown in cases:
+            with self.subTest(args=[str(arg)[:40] for arg in args]):
+                done = subprocess.run(COMMAND + args, capture_output=True, timeout=120)
+                err = done.stderr.decode("utf-8")
+                self.assertEqual((done.returncode, done.stdout), (2, b""))
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertLess(len(err), 300)
                 self.assertIn(shown, err)
 
     def test_no_file_for_bad_arguments(self):
@@ -1024,19 +1162,14 @@ class BadArguments(unittest.TestCase):
             code, out, err = run("dda", "2.3", "4.1", "10.7", "7.9", "--csv", "--svg",
                                  "missing/board.svg", cwd=folder)
             self.assertEqual((code, out), (2, ""))
-            self.assertEqual(len(err.strip().splitlines()), 1, err)
+            # What failed and why; no hint at the arguments, which were right.
+            self.assertRegex(err, r"^gridwell-trace: cannot write missing/board.svg: \w[^\n]*\n$")
+            self.assertNotIn("--help", err)
             self.assertEqual(os.listdir(folder), [])
 
     def test_a_failed_write_is_reported_and_the_partial_file_removed(self):
         if len(COMMAND) != 1 or not os.path.exists("/dev/full") or os.name != "posix":
             self.skipTest("natively on Linux only")
-        import resource
-        import signal
-
-        def small_files():  # the file may hold 1000 bytes; a longer write fails
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
-
         with tempfile.TemporaryDirectory() as folder:
             done = subprocess.run(COMMAND + ["dda", "2.3", "4.1", "10.7", "7.9", "--csv",
                                              "--svg", "board.svg"],
@@ -1092,7 +1225,18 @@ class BadArguments(unittest.TestCase):
                 self.assertEqual(collections.Counter(codes), {code: runs})
 
 
+def summary(result):
+    """The line test.sh counts: the tests that passed and failed, subtests counted once."""
+    def tests(outcomes):
+        return {getattr(test, "test_case", test).id() for test, _ in outcomes}
+    failed = tests(result.failures + result.errors)
+    passed = result.testsRun - len(failed) - len(tests(result.skipped) - failed)
+    return f"trace: {passed} passed, {len(failed)} failed"
+
+
 if __name__ == "__main__":
     COMMAND = sys.argv[1:]
     del sys.argv[1:]
-    unittest.main(verbosity=1)
+    result = unittest.main(verbosity=1, exit=False).result
+    print(summary(result))
+    sys.exit(0 if result.wasSuccessful() else 1)

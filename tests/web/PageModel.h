@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <stdexcept>
@@ -24,6 +26,7 @@ struct PageModel {
     std::string status;
     std::string coordinates;
     std::vector<std::string> parameters;  // the lines shown
+    int firstLine = 0;                    // the whole list's index of the first
     std::string linesLeftOut;
     std::array<bool, 3> buttons{};  // Next Step, Fast Forward, Previous Step
     std::uint32_t swatch = 0;
@@ -31,6 +34,8 @@ struct PageModel {
     int boards = 0;  // pictures drawn
     int boardsWithTheSameCells = 0;
     std::vector<Cell> cells;
+    std::vector<Cell> lastStepCells;  // drawn apart: the last step lit them
+    std::optional<std::pair<Cell, bool>> guess;  // marked on the board, right or wrong
     std::vector<Cell> rings;  // colour unused
     std::vector<std::uint32_t> overlayCodes;
     std::vector<std::string> labels;
@@ -57,6 +62,13 @@ struct PageModel {
     std::string rowsLeftOut;
     std::string comparison;
     std::string score;
+    int compareWith = -1;
+    bool predicting = false;
+    bool stepsShown = false;
+    int stepsTaken = 0;
+    int totalSteps = 0;
+    std::string progress;
+    std::vector<std::string> announcements;  // every one said, in order
     std::string savedName, savedType, savedText;
     // The colour dialog.
     std::array<int, 6> sliderMax{};
@@ -141,6 +153,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Status: status = in.Text(); break;
         case Op::Coordinates: coordinates = in.Text(); break;
         case Op::ResetParameters:
+            firstLine = in.Int();
             parameters.resize(static_cast<std::size_t>(in.Int()));
             linesLeftOut = in.Text();
             break;
@@ -152,11 +165,15 @@ inline void PageModel::Play(const OutputQueue& queue) {
         case Op::Board: {
             ++boards;
             overlayCodes.clear();
+            guess.reset();
             labels.clear();
             labelBoxes.clear();
             labelTextColours.clear();
             const int lit = in.Int();
-            if (lit >= 0) cells.clear();  // else the cells stay as they were
+            if (lit >= 0) {  // else the cells stay as they were
+                cells.clear();
+                lastStepCells.clear();
+            }
             if (lit < 0) ++boardsWithTheSameCells;
             for (int i = 0; i < lit; ++i) {
                 Cell cell{};
@@ -165,6 +182,7 @@ inline void PageModel::Play(const OutputQueue& queue) {
                 cell.right = in.Int();
                 cell.bottom = in.Int();
                 cell.colour = in.Next();
+                if (in.Next()) lastStepCells.push_back(cell);
                 cells.push_back(cell);
             }
             if (lit >= 0) {
@@ -199,6 +217,13 @@ inline void PageModel::Play(const OutputQueue& queue) {
                     in.Next();  // cross colour
                     labels.push_back(in.Text());
                     labelBoxes.push_back(box);
+                } else if (code == 5) {  // a guess: its cell's disc and whether it was right
+                    Cell box{};
+                    box.left = in.Int();
+                    box.top = in.Int();
+                    box.right = in.Int();
+                    box.bottom = in.Int();
+                    guess = std::pair{box, in.Next() != 0};
                 } else {
                     for (int k = 0; k < (code == 2 ? 5 : 6); ++k) in.Next();
                 }
@@ -245,6 +270,17 @@ inline void PageModel::Play(const OutputQueue& queue) {
             rowsLeftOut = in.Text();
             break;
         }
+        case Op::Tools:
+            compareWith = in.Int();
+            predicting = in.Next() != 0;
+            stepsShown = in.Next() != 0;
+            break;
+        case Op::Progress:
+            stepsTaken = in.Int();
+            totalSteps = in.Int();
+            progress = in.Text();
+            break;
+        case Op::Announce: announcements.push_back(in.Text()); break;
         case Op::Comparison: comparison = in.Text(); break;
         case Op::Score: score = in.Text(); break;
         case Op::Save:

@@ -58,7 +58,7 @@ TEST_P(HostileAddress, IsNoAddress) { EXPECT_EQ(ParseAddress(GetParam()), std::n
 INSTANTIATE_TEST_SUITE_P(
     Fragments, HostileAddress,
     ::testing::Values(
-        "", "#", "#alg=dda", "alg=dda&from=1,2&to=3,4&step=0",
+        "", "#", "#alg=dda", "alg=dda&from=1,2&to=3,4",
         // keys missing, added, reordered, misspelt or repeated
         "#alg=dda&from=1,2&to=3,4&colour=000000",
         "#alg=dda&from=1,2&to=3,4&step=0&colour=000000&x=1",
@@ -132,10 +132,32 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
         {"#alg=dda&cells=1,2,1e3,4&step=0&colour=000000",
          "This address names no figure: cell coordinate 1e3 is not a decimal number from "
          "-1000000 to 1000000 (0, or 1e-37 or more away from it)."},
-        {"#alg=dda&cells=1,2,3&step=0&colour=000000", "This address names no figure."},
-        {"#alg=dda&cells=1,2,3,4,5&step=0&colour=000000", "This address names no figure."},
-        {"#alg=spline&cells=1,2,3,4&step=0&colour=000000", "This address names no figure."},
-        {"#nothing", "This address names no figure."},
+        {"#alg=dda&cells=1,2,3&step=0&colour=000000",
+         "This address names no figure: cells must be four decimals, x1,y1,x2,y2."},
+        {"#alg=dda&cells=1,2,3,4,5&step=0&colour=000000",
+         "This address names no figure: cells must be four decimals, x1,y1,x2,y2."},
+        {"#alg=spline&cells=1,2,3,4&step=0&colour=000000",
+         "This address names no figure: alg names no algorithm: \"spline\"; choose dda, "
+         "bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse, wu-line, "
+         "scanline-fill, flood-fill-4, flood-fill-8."},
+        {"#nothing", "This address names no figure: \"nothing\" is no key=value."},
+        {"#alg=dda&from=1,2&to=3,4&step=-1", "This address names no figure: step must be a "
+         "whole number, 0 or more."},
+        {"#alg=dda&from=1,2&to=3,500&step=1",
+         "This address names no figure: to must be two whole numbers 0 to 499, as x,y."},
+        {"#alg=dda&from=1,2&to=3,4&step=1&colour=red",
+         "This address names no figure: colour must be six hexadecimal digits, as ee9c30."},
+        {"#alg=dda&from=1,2&to=3,4&colour=000000",
+         "This address names no figure: it has no step=; the keys are alg, then from and to, "
+         "cells or seed, step, colour, compare, predict, steps."},
+        {"#from=1,2&alg=dda&to=3,4&step=0",
+         "This address names no figure: the key alg is out of place; the keys are alg, then "
+         "from and to, cells or seed, step, colour, compare, predict, steps."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&size=3",
+         "This address names no figure: there is no key \"size\"; the keys are alg, then "
+         "from and to, cells or seed, step, colour, compare, predict, steps."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&predict=0",
+         "This address names no figure: predict must be 1, or left out."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
@@ -148,6 +170,26 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
     EXPECT_LT(AddressProblem(hostile).size(), 160u);
 }
 
+// Written by hand, an address may leave out the colour (the algorithm's own is taken) and
+// turn the teaching tools on: they are written back only when on.
+TEST(FigureAddress, TheColourMayBeLeftOutAndTheToolsComeAfterIt) {
+    const auto bare = ParseAddress("#alg=dda&from=60,420&to=200,360&step=3");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->colour, std::nullopt);
+    FigureAddress tools = kDdaLine;
+    tools.compare = 1;
+    tools.predict = true;
+    tools.steps = true;
+    const std::string text = FormatAddress(tools);
+    EXPECT_EQ(text, std::string(kDdaLineText) + "&compare=bresenham-line&predict=1&steps=1");
+    EXPECT_EQ(ParseAddress(text), tools);
+    const auto some = ParseAddress("#alg=dda&from=60,420&to=200,360&step=3&steps=1");
+    ASSERT_TRUE(some);
+    EXPECT_TRUE(some->steps);
+    EXPECT_FALSE(some->predict);
+    EXPECT_EQ(some->compare, -1);
+}
+
 TEST(FigureAddress, ANulInsideIsNoAddress) {
     const std::string text("#alg=dda&from=1,2&to=3,4&step=0\0&colour=000000", 47);
     EXPECT_EQ(ParseAddress(text), std::nullopt);
@@ -156,12 +198,12 @@ TEST(FigureAddress, ANulInsideIsNoAddress) {
 // A polygon goes by its vertices' cells, 3 to 32 of them; a fill by its seed, alone or
 // after the figure its boundary is, whose colour it takes unless it gives its own.
 TEST(FigureAddress, APolygonAndAFill) {
-    FigureAddress polygon{6, {}, {}, 2, MakeColour(1, 2, 3), true, {2, 2}, {12.5f, 2}, {}, {}};
+    FigureAddress polygon{6, {}, {}, 2, MakeColour(1, 2, 3), true, {2, 2}, {12.5f, 2}};
     polygon.vertices = {{2, 2}, {12.5f, 2}, {7, -0.25f}};
     EXPECT_EQ(FormatAddress(polygon), "#alg=scanline-fill&cells=2,2,12.5,2,7,-0.25&step=2&colour=010203");
     EXPECT_EQ(ParseAddress(FormatAddress(polygon)), polygon);
 
-    FigureAddress fill{7, {}, {}, 3, MakeColour(238, 156, 48), true, {12, 12}, {12, 12}, {}, {}};
+    FigureAddress fill{7, {}, {}, 3, MakeColour(238, 156, 48), true, {12, 12}, {12, 12}};
     EXPECT_EQ(FormatAddress(fill), "#alg=flood-fill-4&seed=12,12&step=3&colour=ee9c30");
     EXPECT_EQ(ParseAddress(FormatAddress(fill)), fill);
 
@@ -183,8 +225,9 @@ TEST(FigureAddress, APolygonAndAFill) {
     EXPECT_EQ(ParseAddress(FormatAddress(blue)), blue);
     FigureAddress dragged = blue;
     dragged.over[0] = {2, {260, 240}, {400, 220}, 0, MakeColour(0, 0, 0)};
+    dragged.steps = true;
     EXPECT_EQ(FormatAddress(dragged), "#alg=bresenham-circle&from=260,240&to=400,220&colour=000000"
-                                      "&then=flood-fill-8&seed=12,12&step=40&colour=3080ee");
+                                      "&then=flood-fill-8&seed=12,12&step=40&colour=3080ee&steps=1");
     EXPECT_EQ(ParseAddress(FormatAddress(dragged)), dragged);
 }
 

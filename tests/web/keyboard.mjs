@@ -7,8 +7,9 @@ import { openPage, screenshot, selectField, shown } from './lib/page.mjs';
 
 // The main window's stops, in the layout's order: the row above the board left to right,
 // the board, the column top to bottom.
-const MAIN_STOPS = ['coordinates', 'previous-step', 'next-step', 'fast-forward', 'clear', 'about',
-                    'board', 'algorithm', 'colour', 'status', 'parameters'];
+const MAIN_STOPS = ['coordinates', 'clear', 'present', 'about', 'board', 'previous-step',
+                    'next-step', 'fast-forward', 'play', 'scrubber', 'status', 'algorithm',
+                    'colour', 'parameters'];
 // The colour dialog's, from OK backwards: the Info group's rows bottom up, each field
 // after its slider, then the palette, the hue and the square.
 const COLOUR_STOPS_BACK = ['v', 'v-slider', 's', 's-slider', 'h', 'h-slider', 'b', 'b-slider', 'g',

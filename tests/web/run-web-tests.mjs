@@ -16,6 +16,7 @@ import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { register as registerAlgorithms } from './algorithms.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
+import { register as registerLearning } from './learning.mjs';
 import { register as registerScreens } from './screens.mjs';
 import { register as registerStandards } from './standards.mjs';
 import { register as registerTeaching } from './teaching.mjs';
@@ -37,7 +38,8 @@ const browsers = option('browser', null)?.split(',') ?? browserNames;
 const pageUrl = pathToFileURL(pageFile).href;
 
 const RED = [255, 0, 0];
-const GREY_LINE = [200, 200, 200];
+// The page's grid lines, darker than the desktop's: 3.4 to 1 against the white board.
+const GREY_LINE = [140, 140, 140];
 const WHITE = [255, 255, 255];
 const READY = 'Ready.\n';
 const START_COORDINATES = 'Current:(0,23) Start:(0,23) End:(0,23)';
@@ -82,32 +84,39 @@ test('starts ready, with the template\'s controls in the desktop\'s arrangement'
     };
     return {
       board: place('board'),
-      row: ['coordinates', 'previous-step', 'next-step', 'fast-forward', 'clear', 'about'].map(place),
-      column: ['algorithm', 'colour', 'status', 'parameters'].map(place),
+      row: ['coordinates', 'clear', 'present', 'about'].map(place),
+      steps: ['previous-step', 'next-step', 'fast-forward', 'play'].map(place),
+      column: ['previous-step', 'scrubber', 'status', 'algorithm', 'colour', 'parameters'].map(place),
       labels: [...document.getElementById('algorithm').options].map((o) => o.text),
       names: [...document.getElementById('algorithm').options].map((o) => o.value),
       texts: ['next-step', 'fast-forward', 'clear', 'about', 'colour', 'previous-step'].map((id) => document.getElementById(id).textContent),
       tabbable: [...document.querySelectorAll('#window-area button, #window-area select, #window-area output')].every((e) => e.tabIndex >= 0),
     };
   });
-  // The row above the board, left to right: the coordinates, Previous Step, Next Step and
-  // Fast Forward over the board, ending at its right edge; Clear and About over the
-  // column beside the board, at its two ends.
-  const { board, row, column } = places;
+  // The row above the board, left to right: the coordinates over the board; Clear,
+  // Present and About over the column beside it, Clear and About at its two ends. The
+  // column: the step buttons in a row at its top, the progress, the explanation, then the
+  // template's algorithm, colour and Parameters.
+  const { board, row, steps, column } = places;
   for (let i = 0; i < row.length; ++i) {
     assert.ok(row[i].bottom <= board.top, 'the row is above the board: ' + i);
     if (i > 0) assert.ok(row[i].left >= row[i - 1].right, 'the row goes left to right: ' + i);
   }
-  assert.equal(row[3].right, board.right, 'Fast Forward ends where the board does');
-  assert.equal(row[4].left, column[0].left, 'Clear starts where the column does');
-  assert.equal(row[5].right, column[0].right, 'About ends where the column does');
+  assert.ok(row[0].right <= board.right, 'the coordinates over the board');
+  assert.equal(row[1].left, column[3].left, 'Clear starts where the column does');
+  assert.equal(row[3].right, column[3].right, 'About ends where the column does');
+  for (let i = 1; i < steps.length; ++i) {
+    assert.equal(steps[i].top, steps[0].top, 'the step buttons in a row: ' + i);
+    assert.ok(steps[i].left >= steps[i - 1].right, 'left to right: ' + i);
+  }
+  assert.equal(steps[0].top, board.top, 'the steps at the column\'s top');
   for (let i = 0; i < column.length; ++i) {
     assert.ok(column[i].left > board.right, 'the column is beside the board: ' + i);
     assert.ok(column[i].top >= board.top && column[i].bottom <= board.bottom,
               'the column is as tall as the board: ' + i);
     if (i > 0) assert.ok(column[i].top >= column[i - 1].bottom, 'the column goes down: ' + i);
   }
-  assert.equal(column[3].bottom, board.bottom, 'the Parameters list ends where the board does');
+  assert.equal(column[5].bottom, board.bottom, 'the Parameters list ends where the board does');
   assert.deepEqual(places.labels, [...LABELS, ...MORE_LABELS]);
   assert.deepEqual(places.names, ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
                                   'midpoint-ellipse', 'wu-line', 'scanline-fill', 'flood-fill-4',
@@ -468,7 +477,7 @@ test('an address restores the figure, its step and its colour', async () => {
 
 test('any other fragment starts the page as usual', async () => {
   const hostile = [
-    '#alg=dda&from=60,420&to=200,360&step=1',
+    '#alg=dda&from=60,420&to=200,360',
     '#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c30&more=1',
     '#from=60,420&alg=dda&to=200,360&step=1&colour=ee9c30',
     '#alg=dda&from=60,500&to=200,360&step=1&colour=ee9c30',
@@ -551,8 +560,8 @@ const servers = new Set();
 process.on('exit', () => { for (const server of servers) server.kill('SIGKILL'); });
 
 function startServer(root) {
-  const server = spawn('python3', [path.join(checkout, 'tools', 'serve-web.py'), '--root', root,
-                                   '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', [path.join(checkout, 'tools', 'serve-page.py'), '--root', root,
+                                   '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   servers.add(server);
   const stop = () => {
     server.kill('SIGTERM');
@@ -581,7 +590,7 @@ function startServer(root) {
   });
 }
 
-// What the server serves and refuses is tested by tests/server/test_serve_web.py; here, the
+// What the server serves and refuses is tested by tests/server/test_serve_page.py; here, the
 // page it serves, in a browser.
 test('the page from the server asks for nothing but itself', async () => {
   const server = await startServer(path.dirname(pageFile));
@@ -600,6 +609,7 @@ test('the page from the server asks for nothing but itself', async () => {
 registerScreens(test, { trace });
 registerKeyboard(test);
 registerTeaching(test, { trace });
+registerLearning(test, { trace });
 registerStandards(test, { pageFile });
 registerAlgorithms(test, { trace });
 

@@ -13,10 +13,16 @@ export const SCREENS = [
   { name: '400 % zoom, 320 x 200', width: 320, height: 200, deviceScaleFactor: 4 },
   { name: 'desktop 1280 x 800', width: 1280, height: 800, deviceScaleFactor: 1 },
   { name: '4K 2560 x 1440', width: 2560, height: 1440, deviceScaleFactor: 1 },
+  { name: 'landscape phone 568 x 320', width: 568, height: 320, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  { name: 'projector 1920 x 1080', width: 1920, height: 1080, deviceScaleFactor: 1 },
 ];
-const DESKTOP_ARRANGEMENT = 760;  // CSS pixels and wider: the column beside the board
-const MIN_SIDE = 280, MAX_SIDE = 1000;
-const GAP = 8;                    // between the window's edge, or the page's, and the board
+// Wider than tall, and 560 CSS pixels or wider: the column beside the board.
+const besideTheBoard = ({ width, height }) => width >= height && width >= 560;
+const MIN_SIDE = 280, MAX_SIDE = 1600;
+const GAP = 8;      // between the window's edge, or the page's, and the board
+const THUMB = 40;   // the margin a thumb scrolls a phone's page with, beside the board
+// The explanation's least size on a wide screen: a projector's audience reads it.
+const LEAST_EXPLANATION = [[2560, 20], [1920, 16]];
 
 // What the page shows, measured in it: sizes, scrolling, texts, controls.
 function measure(page) {
@@ -33,10 +39,14 @@ function measure(page) {
       .filter(visible).map((e) => ({ what: e.id || e.className || e.tagName, ...box(e) }));
     return {
       viewport: { width: document.documentElement.clientWidth, height: innerHeight },
+      // The width the style sheet's media rules see, a scroll bar included.
+      outer: { width: innerWidth, height: innerHeight },
       scrollWidth: document.documentElement.scrollWidth,
       ratio: devicePixelRatio,
       board: box($('board')), backing: [$('board').width, $('board').height],
       window: box($('window')), column: box($('algorithm')), texts, controls,
+      status: { ...box($('status')), font: parseFloat(getComputedStyle($('status')).fontSize) },
+      nextStep: box($('next-step')),
     };
   });
 }
@@ -84,20 +94,39 @@ export function register(test, { trace }) {
       assert.equal(board.width, board.height, 'the board is square');
       assert.equal(board.width, Math.round(board.width), 'in whole CSS pixels');
       assert.ok(board.width <= MAX_SIDE, 'at most ' + MAX_SIDE);
-      assert.ok(board.width >= Math.min(MIN_SIDE, view.width - 2 * GAP), 'at least ' + MIN_SIDE + ' where the width allows');
+      const desktop = besideTheBoard(m.outer);
+      if (!desktop)
+        assert.ok(board.width >= Math.min(MIN_SIDE, view.width - 2 * GAP - THUMB),
+                  'at least ' + MIN_SIDE + ' where the width allows');
       assert.ok(board.right <= view.width, 'inside the screen across');
       assert.deepEqual(m.backing, [Math.round(board.width * m.ratio), Math.round(board.height * m.ratio)],
                        'the backing store has the device\'s pixels');
       // The largest: the board has reached a limit, its largest or least size, the
       // screen's width or its height.
-      const desktop = view.width >= DESKTOP_ARRANGEMENT;
-      const acrossLeft = desktop ? view.width - GAP - area.right : view.width - GAP - board.right;
+      const acrossLeft = desktop ? view.width - GAP - area.right
+                                 : view.width - GAP - THUMB - board.right;
       const downLeft = desktop ? view.height - GAP - area.bottom : view.height - GAP - board.bottom;
       if (board.width > MIN_SIDE) assert.ok(downLeft >= 0, 'inside the screen down: ' + downLeft);
       assert.ok(board.width === MAX_SIDE || board.width === MIN_SIDE || acrossLeft < 1 || downLeft < 1,
                 'the largest square that fits: ' + JSON.stringify({ side: board.width, acrossLeft, downLeft }));
-      if (desktop) assert.ok(m.column.left > board.right, 'the controls beside the board');
-      else assert.ok(m.column.top > board.bottom, 'the controls under the board');
+      if (desktop) {
+        assert.ok(m.column.left > board.right, 'the controls beside the board');
+        // Beside the board, the board, Next Step and the whole explanation fit the screen.
+        for (const [what, r] of [['board', board], ['Next Step', m.nextStep], ['explanation', m.status]])
+          assert.ok(r.bottom <= view.height, what + ' within the screen\'s height: ' + r.bottom);
+        assert.ok(area.width >= 0.75 * view.width || view.width < 1000,
+                  'a wide screen is used: ' + area.width + ' of ' + view.width);
+      } else {
+        assert.ok(m.column.top > board.bottom, 'the controls under the board');
+        assert.ok(m.nextStep.top > board.bottom && m.status.top > m.nextStep.top,
+                  'the step buttons, then the explanation, under the board');
+      }
+      for (const [width, least] of LEAST_EXPLANATION) {
+        if (view.width >= width) {
+          assert.ok(m.status.font >= least, 'the explanation at ' + m.status.font + ' px');
+          break;
+        }
+      }
       for (const { what, size } of m.texts) assert.ok(size >= 12, what + ' at ' + size + ' px');
       if (!desktop) {
         for (const c of m.controls)
@@ -120,6 +149,37 @@ export function register(test, { trace }) {
       await p.close();
     });
   }
+
+  // The whole explanation, at every step of every algorithm and on every screen: the box
+  // grows with it and never clips nor scrolls.
+  test('the explanation shows whole at every step of every algorithm, on every screen', async () => {
+    const figures = ['#alg=dda&from=60,420&to=480,60&step=0',
+                     '#alg=bresenham-line&from=60,420&to=480,100&step=0',
+                     '#alg=bresenham-circle&from=250,250&to=400,250&step=0',
+                     '#alg=midpoint-circle&from=250,250&to=400,250&step=0',
+                     '#alg=midpoint-ellipse&from=60,420&to=480,100&step=0'];
+    for (const screen of SCREENS) {
+      const { name, ...viewport } = screen;
+      const p = await openPage('', { viewport });
+      for (const figure of figures) {
+        await p.page.evaluate((hash) => { location.hash = hash; }, figure);
+        await p.page.waitForFunction(() => !document.getElementById('next-step').disabled);
+        const clipped = await p.page.evaluate(() => {
+          const status = document.getElementById('status');
+          const next = document.getElementById('next-step');
+          const found = [];
+          for (let step = 0; step < 40 && !next.disabled; ++step) {
+            next.click();
+            if (status.scrollHeight > status.clientHeight + 1 || status.scrollWidth > status.clientWidth + 1)
+              found.push(document.getElementById('step-count').textContent);
+          }
+          return found;
+        });
+        assert.deepEqual(clipped, [], name + ', ' + figure + ': clipped at');
+      }
+      await p.close();
+    }
+  });
 
   // A figure dragged on a board smaller and larger than its own pixels, by finger on the
   // phone and by mouse when zoomed: the page takes the board pixels under the pointer,

@@ -40,9 +40,9 @@ const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
 const pageUrl = pathToFileURL(pageFile).href;
 
 // The whole page on the screen, also with the step table, the help, a notice and a typed
-// figure's error open, so that no control needs a scroll; the board shows its 500 pixels
-// at 554 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 1700, deviceScaleFactor: 1 };
+// figure's error open, so that no control needs a scroll: taller than wide, the column
+// under the board; the board shows its 500 pixels at 744 CSS pixels, not one to one.
+const VIEWPORT = { width: 800, height: 3000, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM
@@ -106,6 +106,7 @@ function readPage(full) {
     cells: $('board-cells').textContent,
     algorithm: algorithm.selectedIndex,
     algorithmName: algorithm.value,
+    algorithmNames: [...algorithm.options].map((o) => o.value),
     algorithmLabel: algorithm.selectedOptions[0]?.text ?? '',
     labels: [...algorithm.options].map((o) => o.text),
     compare: Number($('compare').value),
@@ -113,6 +114,7 @@ function readPage(full) {
     predict: $('predict').checked,
     score: $('score').textContent,
     stepsShown: !$('steps').hidden,
+    presenting: document.documentElement.classList.contains('presenting'),
     stepRows: rows.length,
     firstRow: rows.length ? Number(rows[0].cells[0].textContent) : 0,
     rowsLeftOut: $('steps-left-out').textContent,
@@ -195,20 +197,23 @@ function addressOf(hash) {
     const list = (match[at + 2] ?? match[at + 3]).split(',');
     return { typed: true, pixels: null, points: list };
   };
+  const tools = '(?:&compare=([a-z0-9-]+))?(&predict=1)?(&steps=1)?$';
+  const toolsOf = (match, at) => ({ compare: match[at] ?? null, predict: !!match[at + 1],
+                                    steps: !!match[at + 2] });
   const alone = hash.match(new RegExp('^#alg=([a-z0-9-]+)&' + points +
-                                      '&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})$'));
+                                      '&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})' + tools));
   if (alone) {
     const f = figure(alone, 2);
     return { algorithm: alone[1], typed: f.typed, points: f.pixels ?? f.points,
-             step: Number(alone[6]), colour: alone[7], over: null };
+             step: Number(alone[6]), colour: alone[7], over: null, ...toolsOf(alone, 8) };
   }
   const then = hash.match(new RegExp('^#alg=([a-z0-9-]+)&' + points + '&colour=([0-9a-f]{6})' +
                                      '&then=([a-z0-9-]+)&seed=(' + cell + ',' + cell + ')' +
-                                     '&step=(0|[1-9]\\d*)(?:&colour=([0-9a-f]{6}))?$'));
+                                     '&step=(0|[1-9]\\d*)(?:&colour=([0-9a-f]{6}))?' + tools));
   if (!then) return null;
   const under = figure(then, 2);
   return { algorithm: then[7], typed: true, points: then[8].split(','), step: Number(then[9]),
-           colour: then[10] ?? then[6],
+           colour: then[10] ?? then[6], ...toolsOf(then, 11),
            over: { algorithm: then[1], points: under.points, colour: then[6] } };
 }
 
@@ -300,6 +305,11 @@ function checkAddress(s, figure) {
        s.hash + ' with ' + s.algorithmName + ' listed');
   rule(address.step === linesOf(s) - 1, 'the address\'s step is the steps taken',
        s.hash + ' with ' + linesOf(s) + ' Parameters lines');
+  // It carries the teaching tools that are on.
+  rule((address.compare === null ? -1 : s.algorithmNames.indexOf(address.compare)) === s.compare &&
+       address.predict === s.predict && address.steps === s.stepsShown,
+       'the address carries the tools that are on',
+       s.hash + ' with compare ' + s.compare + ', predict ' + s.predict + ', steps ' + s.stepsShown);
   return address;
 }
 
@@ -631,6 +641,12 @@ class PageSoak {
       await this.page.waitForFunction(() => scrollX === 0 && scrollY === 0);
       this.note('the page scrolled back');
       s = await this.read();
+    }
+    if (s.presenting) {
+      // A presentation a key started shows only some controls: the user ends it.
+      await this.page.keyboard.press('Escape');
+      this.note('Escape ends the presentation');
+      return;
     }
     if (s.colourOpen) return this.colourDialogEvent(s);
     if (s.aboutOpen) return this.aboutEvent(s);

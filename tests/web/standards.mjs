@@ -1,6 +1,6 @@
-// The page against the web's own rules: one top-level heading, no violation of any of
-// axe-core's rules (best practices included) at rest, with a figure running and with each
-// dialog open, and valid HTML by html-validate's recommended rules.
+// The page against the web's own rules: one top-level heading, a meta description, no
+// violation of any of axe-core's rules (best practices included) at rest, with a figure
+// running and with each dialog open, and valid HTML by html-validate's recommended rules.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -30,6 +30,15 @@ export function register(test, { pageFile }) {
       text: h.textContent, shown: h.getClientRects().length > 0, inMain: h.closest('main') !== null })));
     assert.deepEqual(headings, [{ text: await p.page.title(), shown: true, inMain: true }]);
     assert.equal(headings[0].text, 'Gridwell By Tovren');
+    await p.close();
+  });
+
+  test('a description for search results, as Lighthouse asks', async () => {
+    const p = await openPage();
+    const description = await p.page.$$eval('meta[name="description"]',
+                                            (list) => list.map((m) => m.content));
+    assert.equal(description.length, 1);
+    assert.ok(description[0].length >= 50, 'a sentence on what the page is for');
     await p.close();
   });
 

@@ -151,7 +151,9 @@ export function register(test, { trace }) {
       ['#alg=dda&cells=1,2,3000000,4&step=0&colour=000000',
        'This address names no figure: cell coordinate 3000000 is not a decimal number from ' +
        '-1000000 to 1000000 (0, or 1e-37 or more away from it).'],
-      ['#nothing', 'This address names no figure.']]) {
+      ['#nothing', 'This address names no figure: "nothing" is no key=value.'],
+      ['#alg=dda&from=60,420&to=200,360&step=x',
+       'This address names no figure: step must be a whole number, 0 or more.']]) {
       await p.page.evaluate((f) => { location.hash = f; }, fragment);
       await p.page.waitForFunction((n) => document.getElementById('notice').textContent === n, {}, notice);
       const s = await shown(p);
@@ -182,6 +184,9 @@ export function register(test, { trace }) {
     const rows = [];
     for (const match of csv.matchAll(/(\d+),("(?:[^"]|"")*"|[^,\n]*),("(?:[^"]|"")*"|[^,\n]*),("(?:[^"]|"")*"|[^,\n]*)\n/g))
       rows.push(match.slice(1).map((f) => f.startsWith('"') ? f.slice(1, -1).replaceAll('""', '"') : f));
+    // The table names the cells as a reader says them: "2 3;3 3" is "(2,3) (3,3)".
+    for (const row of rows)
+      row[1] = row[1].split(';').filter(Boolean).map((cell) => '(' + cell.replace(' ', ',') + ')').join(' ');
     const table = () => p.page.$$eval('#step-rows tr', (trs) => trs.map((tr) => ({
       cells: [...tr.cells].map((td) => td.textContent), current: tr.getAttribute('aria-current') })));
     const expectRows = async (count, what) => {
@@ -244,7 +249,7 @@ export function register(test, { trace }) {
     await catchSaves(p);
     const points = [260, 240, 340, 240];
     const files = [
-      ['#save-svg', 'gridwell-bresenham-circle-step2.svg', ['--pixels', '--svg', '-', '--step', '2']],
+      ['#save-svg', 'gridwell-bresenham-circle-step2.svg', ['--pixels', '--svg', '-', '--step', '2', '--mark-step']],
       ['#save-csv', 'gridwell-bresenham-circle-step2.csv', ['--pixels', '--csv']],
       ['#save-markdown', 'gridwell-bresenham-circle-step2.md', ['--pixels', '--markdown']],
     ];

@@ -528,7 +528,7 @@ TEST_F(WebSessionTest, TheStepTableHoldsTheTraceToolsRowsUpToTheStep) {
         ASSERT_EQ(page.stepRows.size(), static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(page.stepRows[i].step, rows[i].step);
-            EXPECT_EQ(page.stepRows[i].cells, rows[i].cells);
+            EXPECT_EQ(page.stepRows[i].cells, CellsText(rows[i].cells));
             EXPECT_EQ(page.stepRows[i].explanation, rows[i].explanation);
             EXPECT_EQ(page.stepRows[i].parameters, rows[i].parameters);
         }
@@ -559,7 +559,7 @@ TEST_F(WebSessionTest, ALongFiguresListAndTableShowTheirLastLinesAndMoveThemOnIn
         ASSERT_EQ(page.stepRows.size(), static_cast<std::size_t>(current - first + 1));
         EXPECT_EQ(page.stepRows.front().explanation, rows[first].explanation);
         EXPECT_EQ(page.stepRows.back().step, current);
-        EXPECT_EQ(page.stepRows.back().cells, rows[current].cells);
+        EXPECT_EQ(page.stepRows.back().cells, CellsText(rows[current].cells));
         EXPECT_EQ(page.currentRow, current);
     };
     const auto backTo = [&](int step) {
@@ -611,7 +611,7 @@ TEST_F(WebSessionTest, SavedFilesAreTheTraceToolsBytes) {
         const char* type;
         std::string text;
     } cases[] = {
-        {SaveKind::Svg, "gridwell-bresenham-circle-step2.svg", "image/svg+xml", trace::ToSvg(run, 2)},
+        {SaveKind::Svg, "gridwell-bresenham-circle-step2.svg", "image/svg+xml", trace::ToSvg(run, 2, true)},
         {SaveKind::Csv, "gridwell-bresenham-circle-step2.csv", "text/csv", trace::ToCsv(run)},
         {SaveKind::Markdown, "gridwell-bresenham-circle-step2.md", "text/markdown",
          trace::ToMarkdown(run)},
@@ -990,10 +990,105 @@ TEST_F(MoreAlgorithms, SavedFilesAreTheTraceToolsBytes) {
     EXPECT_EQ(page.savedName, "gridwell-flood-fill-8-step1.csv");
     EXPECT_EQ(page.savedText, trace::ToCsv(run));
     Do([&] { session.Save(SaveKind::Svg); });
-    EXPECT_EQ(page.savedText, trace::ToSvg(run, 1));
+    EXPECT_EQ(page.savedText, trace::ToSvg(run, 1, true));
     Notch();
     Do([&] { session.Save(SaveKind::Svg); });
     EXPECT_EQ(page.savedText, trace::ToSvg(trace::RunFigure(NotchRequest()), 0));
+}
+
+}  // namespace
+}  // namespace gridwell::web
+
+namespace gridwell::web {
+namespace {
+
+// Every step reached is said once, however it was reached; while Play is too fast to say
+// each, only where it stops. A refusal, which takes no step, is said too.
+TEST_F(WebSessionTest, EveryStepIsAnnouncedWithItsCellsAndItsLine) {
+    Drag({60, 420}, {200, 360});  // the DDA line from (2,3) to (9,6): 8 steps
+    EXPECT_EQ(page.progress, "Step 0 of 8");
+    EXPECT_EQ(page.announcements.back(), "Step 0 of 8: initialised. [Init]:dx:7.00, dy:0.43, Length:07");
+    Next();
+    EXPECT_EQ(page.announcements.back(), "Step 1 of 8: lit (2,3). [01]:x:03, y:03, Flag:1");
+    EXPECT_EQ(page.stepsTaken, 1);
+    EXPECT_EQ(page.totalSteps, 8);
+    const std::size_t said = page.announcements.size();
+    Next();
+    Previous();
+    EXPECT_EQ(page.announcements.size(), said + 2) << "the same step again is said again";
+    EXPECT_EQ(page.announcements.back(), "Step 1 of 8: lit (2,3). [01]:x:03, y:03, Flag:1");
+    FastForward();
+    EXPECT_EQ(page.announcements.back(), "Step 8 of 8: lit (9,6). [08]:x:10, y:06, Flag:1. Finished");
+    Do([&] { session.LeftButtonPressed(kLeft + 250, kTop + 250, true); });
+    EXPECT_EQ(page.announcements.back(), kRefusal);
+    // Play at 20 steps a second says only where it pauses.
+    Do([&] { session.GoToStep(0); });
+    Do([&] { session.SetSpeed(200); });
+    Do([&] { session.Play(); });
+    const std::size_t playing = page.announcements.size();
+    Do([&] { session.PlayTick(); });
+    Do([&] { session.PlayTick(); });
+    EXPECT_EQ(page.announcements.size(), playing);
+    Do([&] { session.Play(); });  // pause
+    EXPECT_EQ(page.announcements.back(), "Step 2 of 8: lit (3,3). [02]:x:04, y:04, Flag:1");
+    Do([&] { session.Clear(); });
+    EXPECT_EQ(page.progress, "");
+}
+
+TEST_F(WebSessionTest, AStepGoesAnywhereAndTheLastStepsCellsAreDrawnApart) {
+    Choose(2);
+    Drag({260, 240}, {340, 240});
+    Do([&] { session.GoToStep(3); });
+    EXPECT_EQ(session.StepsTaken(), 3);
+    ExpectShows(Oracle(2, {260, 240}, {340, 240}, 3, kOrange));
+    EXPECT_EQ(page.lastStepCells.size(), session.Logic().LastStepCells().size());
+    EXPECT_FALSE(page.lastStepCells.empty());
+    // A Parameters line goes to the step that added it: line 0 is the initialisation's.
+    Do([&] { session.GoToLine(page.firstLine + 1); });
+    EXPECT_EQ(session.StepsTaken(), 1);
+    Do([&] { session.GoToLine(0); });
+    EXPECT_EQ(session.StepsTaken(), 0);
+    EXPECT_TRUE(page.lastStepCells.empty());
+    Do([&] { session.GoToLine(99); });  // no such line: nothing
+    EXPECT_EQ(session.StepsTaken(), 0);
+}
+
+TEST_F(WebSessionTest, AGuessIsMarkedOnTheBoardUntilTheFigureMovesOn) {
+    Do([&] { session.Predict(true); });
+    Drag({60, 420}, {200, 360});
+    const BoardMapping mapping;
+    const auto guess = [&](int x, int y) {
+        Do([&] { session.LeftButtonPressed(kLeft + mapping.CellPixelX(x), kTop + mapping.CellPixelY(y), true); });
+    };
+    guess(2, 3);
+    ASSERT_TRUE(page.guess);
+    EXPECT_TRUE(page.guess->second);
+    EXPECT_EQ(page.announcements.back(),
+              "Step 1 of 8: lit (2,3). [01]:x:03, y:03, Flag:1. Guess (2,3): right, 1 of 1 right");
+    guess(20, 20);
+    ASSERT_TRUE(page.guess);
+    EXPECT_FALSE(page.guess->second);
+    EXPECT_EQ(page.guess->first.left, mapping.CellPixelX(20) - 10);
+    Previous();
+    EXPECT_FALSE(page.guess);
+}
+
+TEST_F(WebSessionTest, AnAddressCarriesTheToolsAndMayLeaveTheColourOut) {
+    ChooseColour(MakeColour(1, 2, 3));  // the DDA's own colour from now on
+    ASSERT_TRUE(Open("#alg=dda&from=60,420&to=200,360&step=2&compare=bresenham-line&predict=1&steps=1"));
+    EXPECT_EQ(page.swatch, 0x010203u);
+    EXPECT_EQ(page.compareWith, 1);
+    EXPECT_TRUE(page.predicting);
+    EXPECT_TRUE(page.stepsShown);
+    EXPECT_EQ(page.stepRows.size(), 3u);
+    EXPECT_NE(page.comparison, "");
+    EXPECT_EQ(page.score, "0 of 0 right");
+    EXPECT_EQ(page.address, "#alg=dda&from=60,420&to=200,360&step=2&colour=010203"
+                            "&compare=bresenham-line&predict=1&steps=1");
+    Do([&] { session.CompareWith(-1); });
+    EXPECT_EQ(page.address, "#alg=dda&from=60,420&to=200,360&step=2&colour=010203&predict=1&steps=1");
+    EXPECT_FALSE(Open("#alg=dda&from=60,420&to=200,360&step=x"));
+    EXPECT_EQ(page.notice, "This address names no figure: step must be a whole number, 0 or more.");
 }
 
 }  // namespace

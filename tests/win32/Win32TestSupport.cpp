@@ -3,10 +3,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <utility>
 
 #include "win32/framework/AppModule.h"
+#include "win32/framework/Gdi.h"
 
 namespace gridwell::test {
 namespace {
@@ -139,6 +141,40 @@ OwnerWindow::OwnerWindow(const RECT& placement)
 
 OwnerWindow::~OwnerWindow() { DestroyWindow(hwnd); }
 
+namespace {
+
+int CALLBACK KeepRasterFullName(const LOGFONTW* listed, const TEXTMETRICW*, DWORD type,
+                                LPARAM name) {
+    if (!(type & RASTER_FONTTYPE)) return TRUE;
+    *reinterpret_cast<std::wstring*>(name) =
+        reinterpret_cast<const ENUMLOGFONTEXW*>(listed)->elfFullName;
+    return FALSE;
+}
+
+}  // namespace
+
+// The face a font is really drawn in. GetTextFaceW names the face asked for even where
+// another stands in for it ("MS Shell Dlg" drawn in Tahoma), so the name is read from
+// the face itself: the family of its outlines or, for a raster font, which has none,
+// the full name listed for it (which may add the style: "MS Sans Serif Regular").
+std::wstring RealFace(HFONT font) {
+    const gdi::MemoryDC dc(nullptr);
+    const gdi::Selection selected(dc.get(), font);
+    if (const UINT size = GetOutlineTextMetricsW(dc.get(), 0, nullptr)) {
+        std::vector<char> metrics(size);
+        auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+        GetOutlineTextMetricsW(dc.get(), size, outline);
+        return reinterpret_cast<const wchar_t*>(
+            metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
+    }
+    LOGFONTW asked{};
+    asked.lfCharSet = DEFAULT_CHARSET;
+    GetTextFaceW(dc.get(), LF_FACESIZE, asked.lfFaceName);
+    std::wstring name;
+    EnumFontFamiliesExW(dc.get(), &asked, KeepRasterFullName, reinterpret_cast<LPARAM>(&name), 0);
+    return name;
+}
+
 void PlacePointer(int x, int y) {
     SetCursorPos(x, y);
     const DWORD deadline = GetTickCount() + 3000;
@@ -148,6 +184,33 @@ void PlacePointer(int x, int y) {
         PumpPendingMessages();
         SetCursorPos(x, y);
     }
+}
+
+void DrawWithPointerAt(POINT pointer, const std::function<void()>& draw) {
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        draw();
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == pointer.x && now.y == pointer.y) return;
+        PlacePointer(pointer.x, pointer.y);
+    }
+    ADD_FAILURE() << "the pointer would not stay at (" << pointer.x << ", " << pointer.y << ")";
+}
+
+bool OpenMainWindow(CMessageLoop& loop, CMainDlg& window) {
+    appModule.AddMessageLoop(&loop);
+    if (!window.Create(nullptr)) return false;
+    ShowWindow(window.m_hWnd, SW_SHOW);
+    UpdateWindow(window.m_hWnd);
+    return true;
+}
+
+void CloseMainWindow(CMainDlg& window) {
+    if (window.m_hWnd) DestroyWindow(window.m_hWnd);
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    appModule.RemoveMessageLoop();
 }
 
 }  // namespace gridwell::test

@@ -1,8 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+
+#include "win32/CMainDlg.h"
+#include "win32/framework/MessageLoop.h"
 
 namespace gridwell::test {
 
@@ -16,6 +21,11 @@ void PumpPendingMessages();
 // Moves the pointer to screen pixel (x, y) and waits (a few seconds at most) until the
 // system reports it there: under Wine the move may take effect a little later.
 void PlacePointer(int x, int y);
+
+// Runs `draw`, which reads the pointer, while the pointer stays at screen pixel `pointer`.
+// The pointer is the display's: another program on it may move it meanwhile, and the
+// pointer is then put back and `draw` run again.
+void DrawWithPointerAt(POINT pointer, const std::function<void()>& draw);
 
 // The top-level window of this thread with the given caption, or null.
 HWND FindThreadWindow(const std::wstring& caption);
@@ -32,6 +42,9 @@ POINT Centre(const RECT& rect);
 RECT WorkAreaOf(HWND window);
 bool Inside(const RECT& inner, const RECT& outer);
 
+// The face a font is really drawn in, which may stand in for the face it asks for.
+std::wstring RealFace(HFONT font);
+
 // A visible, plain top-level window to own dialogs; destroyed with the object.
 class OwnerWindow {
 public:
@@ -43,6 +56,23 @@ public:
 
 private:
     HWND hwnd;
+};
+
+// The main window as the shell makes it: the thread's message loop registered with the
+// module, the window made from its template, shown and painted. CloseMainWindow undoes
+// it all, the quit message the window posts as it goes taken off the queue.
+bool OpenMainWindow(CMessageLoop& loop, CMainDlg& window);
+void CloseMainWindow(CMainDlg& window);
+
+// The fixture of tests on the main window: opened before each test, closed after it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenMainWindow(loop, window)); }
+    void TearDown() override { CloseMainWindow(window); }
+    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
+
+    CMessageLoop loop;
+    CMainDlg window;
 };
 
 }  // namespace gridwell::test

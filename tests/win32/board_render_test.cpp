@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ protected:
         window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 200, 100, 600, 600, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         logic.Initialise(kLeft, kTop);
-        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateBoardBuffers(ScreenBoard{kLeft, kTop, kDefaultDpi});
         renderer.CreateLabelFont();
         PointerOffBoard();
     }
@@ -116,9 +117,9 @@ protected:
     }
 
     void PointerAt(BoardPoint p) {
-        POINT screen{kLeft + p.x, kTop + p.y};
-        ClientToScreen(window, &screen);
-        test::PlacePointer(screen.x, screen.y);
+        pointer = {kLeft + p.x, kTop + p.y};
+        ClientToScreen(window, &pointer);
+        test::PlacePointer(pointer.x, pointer.y);
     }
     void PointerOffBoard() { PointerAt({-20, -20}); }
 
@@ -137,9 +138,12 @@ protected:
         logic.LeftButtonReleased(kLeft + to.x, kTop + to.y);
     }
 
-    void Render() {
-        renderer.RenderBoard(window, target.get(), logic);
-        GdiFlush();
+    void Render() { RenderWith(renderer); }
+    void RenderWith(BoardRenderer& drawing) {
+        test::DrawWithPointerAt(pointer, [&] {
+            drawing.RenderBoard(window, target.get(), logic);
+            GdiFlush();
+        });
     }
     // Straight from the buffer: rows bottom-up, each pixel 0x00RRGGBB.
     COLORREF Pixel(int x, int y) const {
@@ -192,6 +196,7 @@ protected:
     }
 
     HWND window = nullptr;
+    POINT pointer{};  // where the pointer was put, in screen pixels
     RecordingView view;
     MainWindowLogic logic{view};
     BoardRenderer renderer;
@@ -505,11 +510,19 @@ TEST_F(BoardPicture, PaintBackgroundErasesWithWhiteAndPaintsSwatchAndBoard) {
     EXPECT_EQ(GetPixel(target.get(), kLeft + cell.x, kTop + cell.y), 0x0000FFu);
 }
 
+struct PictureStep {
+    const char* what;
+    std::function<void()> change;
+    bool changesThePicture = true;  // so that a step that failed to happen shows
+};
+
 // The renderer keeps grid and cells in a base layer and restores only what the last
 // overlays covered. Picture after picture, its pixels must be those of a brand-new
 // renderer drawing the same state for the first time, which draws everything afresh.
 class RetainedPicture : public BoardPicture {
 protected:
+    std::vector<PictureStep> Steps();
+
     using Pixels = std::vector<std::uint32_t>;
 
     static Pixels Copy(const std::uint32_t* pixels) {
@@ -517,10 +530,9 @@ protected:
     }
     Pixels Afresh() {
         BoardRenderer fresh;
-        fresh.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        fresh.CreateBoardBuffers(ScreenBoard{kLeft, kTop, kDefaultDpi});
         fresh.CreateLabelFont();
-        fresh.RenderBoard(window, target.get(), logic);
-        GdiFlush();
+        RenderWith(fresh);
         return Copy(fresh.Pixels());
     }
     // Draws the present state with the long-lived renderer, then afresh.
@@ -548,14 +560,10 @@ protected:
     }
 };
 
-struct PictureStep {
-    const char* what;
-    std::function<void()> change;
-    bool changesThePicture = true;  // so that a step that failed to happen shows
-};
 
-TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
-    const std::vector<PictureStep> steps = {
+// Pictures of every state and overlay, one after another on the same renderer.
+std::vector<PictureStep> RetainedPicture::Steps() {
+    return {
         {"empty board, pointer off it", [] {}},
         {"the same again", [] {}, false},
         {"Idle, pointer on the board", [this] { Hover({217, 333}); }},
@@ -625,7 +633,10 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
              Hover({330, 120});
          }},
     };
-    for (const PictureStep& step : steps) {
+}
+
+TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
+    for (const PictureStep& step : Steps()) {
         const Pixels before = kept;
         step.change();
         ASSERT_TRUE(SameAsAfresh()) << step.what;
@@ -633,6 +644,29 @@ TEST_F(RetainedPicture, EveryPictureInASequenceIsTheOneDrawnAfresh) {
             EXPECT_NE(kept, before) << step.what;
         }
     }
+}
+
+// FNV-1a, 64 bits, over the pixels of every picture in turn.
+std::uint64_t Digest(std::uint64_t digest, const std::uint32_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int byte = 0; byte < 4; ++byte) {
+            digest ^= (pixels[i] >> (8 * byte)) & 0xFF;
+            digest *= 0x100000001B3ull;
+        }
+    }
+    return digest;
+}
+
+// At 96 DPI the board is drawn exactly as it always was: the pictures of the whole
+// sequence, pixel for pixel, come to the digest they had before the board learnt to scale.
+TEST_F(RetainedPicture, At96DpiEveryPictureIsTheOneItAlwaysWas) {
+    std::uint64_t digest = 0xCBF29CE484222325ull;
+    for (const PictureStep& step : Steps()) {
+        step.change();
+        Render();
+        digest = Digest(digest, renderer.Pixels(), kBoardPixels * kBoardPixels);
+    }
+    EXPECT_EQ(digest, 0x739A06AFEA196D5Cull) << std::hex << digest;
 }
 
 // GDI objects that exist process-wide, where the system counts them (Wine answers 0).
@@ -681,11 +715,129 @@ TEST_F(BoardPicture, ThousandsOfRenderingsLeaveNoGdiObjectBehind) {
     }
 }
 
+// The board at other resolutions: the grid, the cells and the overlays at 25 cells of
+// MulDiv(20, dpi, 96) pixels, drawn from the logic's 500 x 500 board pixels, and every
+// picture of a sequence the one a new renderer draws afresh (the restored boxes grow
+// with the pens and labels).
+class ScaledBoard : public ::testing::TestWithParam<int> {
+protected:
+    // The board of 192 DPI, 1000 pixels, and the pointer's places off it fit the screen.
+    static constexpr int kLeft = 10;
+    static constexpr int kTop = 10;
+    static constexpr BoardPoint kOffTheBoard{520, 10};
+
+    void SetUp() override {
+        window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 1200, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        logic.Initialise(kLeft, kTop);
+        renderer.CreateBoardBuffers(screen);
+        renderer.CreateLabelFont();
+        PointerAt(kOffTheBoard);
+    }
+    void TearDown() override {
+        renderer.DestroyBoardBuffers();
+        DestroyWindow(window);
+    }
+    // The pointer over the screen pixel that shows board pixel p.
+    void PointerAt(BoardPoint p) {
+        pointer = {kLeft + screen.ToScreen(p.x), kTop + screen.ToScreen(p.y)};
+        ClientToScreen(window, &pointer);
+        test::PlacePointer(pointer.x, pointer.y);
+    }
+    void Hover(BoardPoint p) {
+        PointerAt(p);
+        logic.PointerMoved(PointerKeys(), kLeft + p.x, kTop + p.y);
+    }
+    std::vector<std::uint32_t> Render(BoardRenderer& r) {
+        test::DrawWithPointerAt(pointer, [&] {
+            r.RenderBoard(window, target.get(), logic);
+            GdiFlush();
+        });
+        return {r.Pixels(), r.Pixels() + screen.Size() * screen.Size()};
+    }
+    COLORREF Pixel(int x, int y) {
+        const std::uint32_t v = renderer.Pixels()[(screen.Size() - 1 - y) * screen.Size() + x];
+        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    }
+
+    const ScreenBoard screen{kLeft, kTop, GetParam()};
+    HWND window = nullptr;
+    POINT pointer{};
+    RecordingView view;
+    MainWindowLogic logic{view};
+    BoardRenderer renderer;
+    Canvas target{kLeft + 1000 + 10, kTop + 1000 + 10};
+};
+
+TEST_P(ScaledBoard, GridLinesLieOnEveryCellAndCellsAreDiscsOfOneCell) {
+    const int cell = screen.Cell();
+    EXPECT_EQ(screen.Size(), 25 * MulDiv(20, GetParam(), 96));
+    logic.PlotCell(5, 7, 0x2040E0);
+    Render(renderer);
+    std::vector<int> rows;
+    for (int y = 0; y < screen.Size(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < screen.Size(); ++x) grey += Pixel(x, y) == kGridLineColour;
+        if (grey > screen.Size() / 5) rows.push_back(y);
+    }
+    std::vector<int> expected;
+    for (int i = 1; i < 25; ++i) expected.push_back(i * cell);
+    EXPECT_EQ(rows, expected);
+    // Cell (5, 7): centred on its grid intersection, one cell across, ringed in black.
+    const int cx = 6 * cell, cy = 17 * cell;
+    EXPECT_EQ(Pixel(cx - cell / 4, cy + cell / 4), 0x2040E0u);
+    EXPECT_EQ(Pixel(cx - cell / 2 + screen.Scaled(1) / 2, cy), 0x000000u);
+    EXPECT_NE(Pixel(cx - cell / 2 - 1, cy), 0x2040E0u);
+    EXPECT_NE(Pixel(cx, cy + cell / 2 + 1), 0x2040E0u);
+}
+
+TEST_P(ScaledBoard, EveryPictureInASequenceIsTheOneDrawnAfresh) {
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [this] { Hover({217, 333}); },
+        [this] { Hover({250, 0}); },
+        [this] { Hover({499, 499}); },
+        [this] {
+            logic.SelectAlgorithm(1);
+            logic.LeftButtonPressed(kLeft + 103, kTop + 311);
+            logic.PointerMoved(kLeftButton, kLeft + 392, kTop + 147);
+        },
+        [this] {
+            logic.SelectAlgorithm(3);
+            logic.LeftButtonPressed(kLeft + 250, kTop + 260);
+            logic.PointerMoved(kLeftButton, kLeft + 262, kTop + 371);
+        },
+        [this] { logic.LeftButtonReleased(kLeft + 262, kTop + 371); },
+        [this] { logic.FastForwardCommand(); },
+        [this] { Hover({300, 200}); },
+        [this] {
+            logic.SelectAlgorithm(4);
+            logic.LeftButtonPressed(kLeft + 91, kTop + 127);
+            logic.LeftButtonReleased(kLeft + 388, kTop + 305);
+        },
+        [this] { logic.FastForwardCommand(); },
+        [this] { logic.ClearCommand(); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change();
+        const std::vector<std::uint32_t> kept = Render(renderer);
+        BoardRenderer fresh;
+        fresh.CreateBoardBuffers(screen);
+        fresh.CreateLabelFont();
+        EXPECT_TRUE(kept == Render(fresh)) << "step " << step;
+        ++step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ScaledBoard, ::testing::Values(120, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 TEST(BoardBuffers, AreReleasedWithTheirDeviceContexts) {
     const long live = gdi::LiveObjects();
     {
         BoardRenderer renderer;
-        renderer.CreateBoardBuffers(kBoardPixels, kBoardPixels);
+        renderer.CreateBoardBuffers(ScreenBoard{});
         renderer.CreateLabelFont();
         const HDC dc = renderer.BoardDC();
         EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));

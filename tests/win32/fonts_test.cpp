@@ -25,36 +25,6 @@ namespace {
 
 const RECT kOwnerPlacement{100, 80, 1000, 760};
 
-int CALLBACK KeepRasterFullName(const LOGFONTW* listed, const TEXTMETRICW*, DWORD type,
-                                LPARAM name) {
-    if (!(type & RASTER_FONTTYPE)) return TRUE;
-    *reinterpret_cast<std::wstring*>(name) =
-        reinterpret_cast<const ENUMLOGFONTEXW*>(listed)->elfFullName;
-    return FALSE;
-}
-
-// The face a font is really drawn in. GetTextFaceW names the face asked for even where
-// another stands in for it ("MS Shell Dlg" drawn in Tahoma), so the name is read from
-// the face itself: the family of its outlines or, for a raster font, which has none,
-// the full name listed for it (which may add the style: "MS Sans Serif Regular").
-std::wstring RealFace(HFONT font) {
-    const gdi::MemoryDC dc(nullptr);
-    const gdi::Selection selected(dc.get(), font);
-    if (const UINT size = GetOutlineTextMetricsW(dc.get(), 0, nullptr)) {
-        std::vector<char> metrics(size);
-        auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
-        GetOutlineTextMetricsW(dc.get(), size, outline);
-        return reinterpret_cast<const wchar_t*>(
-            metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
-    }
-    LOGFONTW asked{};
-    asked.lfCharSet = DEFAULT_CHARSET;
-    GetTextFaceW(dc.get(), LF_FACESIZE, asked.lfFaceName);
-    std::wstring name;
-    EnumFontFamiliesExW(dc.get(), &asked, KeepRasterFullName, reinterpret_cast<LPARAM>(&name), 0);
-    return name;
-}
-
 bool IsFace(const std::wstring& real, const std::wstring& face) {
     return real == face || real.rfind(face + L' ', 0) == 0;
 }
@@ -67,19 +37,10 @@ using WindowUse = std::function<void(HWND window)>;
 
 void WithMainWindow(const std::function<void(CMainDlg&)>& use) {
     CMessageLoop loop;
-    appModule.AddMessageLoop(&loop);
-    {
-        CMainDlg window;
-        if (window.Create(nullptr)) {
-            use(window);
-            DestroyWindow(window.m_hWnd);
-        } else {
-            ADD_FAILURE() << "the main window could not be made";
-        }
-    }
-    MSG quit;
-    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    appModule.RemoveMessageLoop();
+    CMainDlg window;
+    if (test::OpenMainWindow(loop, window)) use(window);
+    else ADD_FAILURE() << "the main window could not be made";
+    test::CloseMainWindow(window);
 }
 
 void WithMainDialog(const WindowUse& use) {
@@ -136,7 +97,7 @@ TEST_P(DrawnFace, IsTheFaceAskedForOrItsStandIn) {
     GetParam().withFont([&](HFONT font) {
         seen = true;
         ASSERT_NE(font, nullptr);
-        const std::wstring real = RealFace(font);
+        const std::wstring real = test::RealFace(font);
         const auto& faces = GetParam().faces;
         EXPECT_TRUE(std::any_of(faces.begin(), faces.end(),
                                 [&](const std::wstring& face) { return IsFace(real, face); }))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -33,25 +34,15 @@ constexpr wchar_t kRefusal[] = L"Please Right Click Mouse or Click the [Clear] B
 // Board pixel of a cell's centre: column c at (c + 1) * 20, row r at (24 - r) * 20.
 POINT CellPixel(int column, int row) { return {(column + 1) * 20, (24 - row) * 20}; }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::MainWindowTest {
 protected:
     void SetUp() override {
-        appModule.AddMessageLoop(&loop);
-        ASSERT_NE(window.Create(nullptr), nullptr);
-        ShowWindow(window.m_hWnd, SW_SHOW);
-        UpdateWindow(window.m_hWnd);
+        test::MainWindowTest::SetUp();
         // Queued input (a pointer move where the window appeared) stays queued: the tests
         // send their own messages, and only those that wait for real input dispatch it.
         board = test::RectInParent(Item(IDC_BOARD));
     }
-    void TearDown() override {
-        if (window.m_hWnd) DestroyWindow(window.m_hWnd);
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        appModule.RemoveMessageLoop();
-    }
 
-    HWND Item(int id) const { return GetDlgItem(window.m_hWnd, id); }
     std::wstring Text(int id) const { return WindowText(Item(id)); }
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
 
@@ -89,8 +80,6 @@ protected:
                      reinterpret_cast<LPARAM>(Item(IDC_ALGORITHM)));
     }
 
-    CMessageLoop loop;
-    CMainDlg window;
     RECT board{};
 };
 
@@ -381,6 +370,84 @@ TEST_F(MainWindow, AboutOpensOverTheMainWindowAndBlocksIt) {
     Click(ID_APP_ABOUT);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(IsWindowEnabled(window.m_hWnd));
+}
+
+// Keys and clicks posted as the system would queue them, handled by the running loop.
+void PostKey(HWND to, WPARAM key) {
+    PostMessageW(to, WM_KEYDOWN, key, 0);
+    PostMessageW(to, WM_KEYUP, key, 0xC0000000);
+}
+void PostClick(HWND button) {
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+constexpr int kStillOpen = 77;  // the loop's result when the test ends it itself
+
+TEST_F(MainWindow, EnterAtStartPressesAboutWhichHasTheFocus) {
+    SetForegroundWindow(window.m_hWnd);
+    bool aboutOpened = false;
+    test::RunSoon([&] {
+        ASSERT_EQ(GetFocus(), Item(ID_APP_ABOUT));
+        PostKey(GetFocus(), VK_RETURN);
+        test::RunSoon([&] {
+            const HWND about = test::FindThreadWindow(L"About");
+            aboutOpened = about != nullptr;
+            if (about) SendMessageW(about, WM_COMMAND, IDOK, 0);
+            test::RunSoon([] { PostQuitMessage(kStillOpen); });
+        });
+    });
+    EXPECT_EQ(loop.Run(), kStillOpen);
+    EXPECT_TRUE(aboutOpened);
+}
+
+struct FocusCase {
+    const char* name;
+    // Posts what gives "Next Step" the focus.
+    std::function<void(HWND nextStep, HWND algorithms)> focusNextStep;
+    int stepsTaken;  // by then and by the Enter that follows
+};
+
+class EnterOnAFocusedButton : public MainWindow, public ::testing::WithParamInterface<FocusCase> {};
+
+// All in one go, so that no other program's window can take the focus in between.
+TEST_P(EnterOnAFocusedButton, PressesItAndKeepsTheWindowOpen) {
+    SetForegroundWindow(window.m_hWnd);
+    test::RunSoon([&] {
+        Drag(CellPixel(2, 3), CellPixel(9, 6));
+        ASSERT_EQ(window.Logic().state(), BoardState::Running);
+        GetParam().focusNextStep(Item(IDC_NEXT_STEP), Item(IDC_ALGORITHM));
+        PostKey(Item(IDC_NEXT_STEP), VK_RETURN);
+        test::RunSoon([&] {
+            EXPECT_EQ(GetFocus(), Item(IDC_NEXT_STEP));
+            EXPECT_EQ(window.Logic().StepsTaken(), GetParam().stepsTaken) << "Next Step pressed";
+            PostQuitMessage(kStillOpen);
+        });
+    });
+    EXPECT_EQ(loop.Run(), kStillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EnterOnAFocusedButton,
+    ::testing::Values(FocusCase{"AfterAClick", [](HWND nextStep, HWND) { PostClick(nextStep); }, 2},
+                      FocusCase{"AfterTab",
+                                [](HWND, HWND algorithms) {
+                                    // Next Step is the tab stop after the algorithm list.
+                                    SetFocus(algorithms);
+                                    PostKey(algorithms, VK_TAB);
+                                },
+                                1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, EnterOnTheParametersListIsStillIdok) {
+    SetForegroundWindow(window.m_hWnd);
+    test::RunSoon([&] {
+        PostClick(Item(IDC_CLEAR));
+        test::RunSoon([&] {
+            SetFocus(Item(IDC_PARAMETERS));
+            PostKey(GetFocus(), VK_RETURN);
+        });
+    });
+    EXPECT_EQ(loop.Run(), 1);
 }
 
 struct CloseCase {

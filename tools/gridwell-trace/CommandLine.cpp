@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Echo.h"
 #include "trace/Numbers.h"
 #include "trace/Worksheet.h"
 #include "board/BoardMapping.h"
@@ -11,7 +12,8 @@ namespace {
 
 // The options each command takes.
 const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
-                                              "--markdown", "--svg", "--step", "--over"};
+                                              "--markdown", "--svg", "--step", "--mark-step",
+                                              "--over"};
 const std::vector<std::string> kCompareOptions{"--pixels", "--json", "--over"};
 const std::vector<std::string> kWorksheetOptions{"--count", "--seed", "--answers"};
 
@@ -22,7 +24,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 bool KnownAlgorithm(const std::string& name, std::string& error) {
     const std::vector<std::string>& names = AlgorithmNames();
     if (Contains(names, name)) return true;
-    error = "unknown algorithm " + name + "; choose " + names.front();
+    error = "unknown algorithm " + Echoed(name) + "; choose " + names.front();
     for (size_t i = 1; i < names.size(); ++i)
         error += (i + 1 == names.size() ? " or " : ", ") + names[i];
     return false;
@@ -38,6 +40,12 @@ struct Arguments {
     std::vector<std::vector<std::string>> overs;
     CommandLine command;
 };
+
+// Digits only: a whole number, however large.
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Reads the value after option `at`; a missing value, or another option, is an error.
 const std::string* ValueOf(const std::vector<std::string>& args, size_t& at) {
@@ -59,6 +67,8 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
         a.pixels = true;
     } else if (name == "--answers") {
         c.answers = true;
+    } else if (name == "--mark-step") {
+        c.markStep = true;
     } else if (name == "--colour") {
         const std::string* value = ValueOf(args, i);
         if (!value || !ParseColour(*value, c.request.colour)) {
@@ -75,6 +85,10 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
     } else if (name == "--step") {
         const std::string* value = ValueOf(args, i);
         int step = 0;
+        if (value && AllDigits(*value) && !ParseWhole(*value, step)) {
+            error = "--step " + Echoed(*value) + ": step number too large";
+            return false;
+        }
         if (!value || !ParseWhole(*value, step) || step < 0) {
             error = "--step needs a step number, 0 or more";
             return false;
@@ -103,7 +117,7 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
             return false;
         }
     } else {
-        error = "unknown option " + args[i];
+        error = "unknown option " + Echoed(args[i]);
         return false;
     }
     if (!Contains(a.options, name)) a.options.push_back(name);
@@ -133,12 +147,12 @@ bool ReadPoints(const std::vector<std::string>& texts, size_t first, bool pixels
             if (pixels) {
                 int px = 0;
                 if (!ParseWhole(text, px) || px < 0 || px > 499) {
-                    error = "board pixel " + text + " is not a whole number from 0 to 499";
+                    error = "board pixel " + Echoed(text) + " is not a whole number from 0 to 499";
                     return false;
                 }
                 values[k] = k == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
             } else if (!ParseCellCoordinate(text, values[k])) {
-                error = NotACellCoordinate(text);
+                error = NotACellCoordinate(Echoed(text));
                 return false;
             }
         }
@@ -224,6 +238,10 @@ bool ReadFigure(Arguments& a, std::string& error) {
         error = "--step needs --svg";
         return false;
     }
+    if (c.markStep && c.svgFile.empty()) {
+        error = "--mark-step needs --svg";
+        return false;
+    }
     if (c.svgFile == "-" && !a.formats.empty()) {
         error = "--svg - and the chosen format would both write to standard output";
         return false;
@@ -282,7 +300,7 @@ bool ReadWorksheet(Arguments& a, std::string& error) {
 
 const char* const kUsage =
     "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour COLOUR]\n"
-    "                      [--json | --csv | --markdown] [--svg FILE [--step N]]\n"
+    "                      [--json | --csv | --markdown] [--svg FILE [--step N] [--mark-step]]\n"
     "       gridwell-trace scanline-fill X1 Y1 X2 Y2 X3 Y3 [...] [options as above]\n"
     "       gridwell-trace flood-fill-4 SX SY [--over ALG X1 Y1 X2 Y2 ...]... [options]\n"
     "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json] [--over ...]\n"
@@ -332,13 +350,15 @@ const char* const kUsage =
     "           - to standard output: the grid, the lit cells, the ideal figure and the\n"
     "           labelled points (labels drawn 5 pixels a character, 9 pixels high). With\n"
     "           a FILE only a format option prints anything; with - none may be given.\n"
-    "           All or nothing: the picture goes to a new file beside FILE, which takes\n"
-    "           FILE's place once standard output is written too; a failed run leaves\n"
-    "           FILE as it was. A symbolic link FILE is replaced by the new file, what it\n"
-    "           pointed to left alone. A FILE that is, or links to, a FIFO, a device or a\n"
-    "           directory is refused.\n"
+    "           All or nothing: the picture goes to a new file in FILE's folder, which\n"
+    "           takes FILE's place once standard output is written too; a failed or\n"
+    "           interrupted run leaves FILE as it was and no other file. A symbolic link\n"
+    "           FILE is replaced by the new file, what it pointed to left alone. A FILE\n"
+    "           that is, or links to, a FIFO, a device or a directory is refused.\n"
     "--step N   the picture after step N instead of the finished figure (0: before the\n"
     "           first step, nothing lit)\n"
+    "--mark-step  the cells the pictured step lit ringed more heavily, as the page draws\n"
+    "           the last step's\n"
     "  gridwell-trace bresenham-circle 12 12 17 12 --svg circle.svg --step 2\n"
     "\n"
     "compare    runs two algorithms on the same points and shows the board cells lit by\n"
@@ -355,10 +375,12 @@ const char* const kUsage =
     "           the algorithms of two points.\n"
     "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
     "\n"
-    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments or output\n"
-    "that cannot be written: a FILE, or standard output (\"cannot write standard output\"),\n"
-    "also when it is a pipe whose reader closed it early. Each error is one line on standard\n"
-    "error, control characters in the arguments it quotes escaped (\\n, \\xNN).\n";
+    "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments, output\n"
+    "that cannot be written (a FILE, or standard output: \"cannot write standard output\",\n"
+    "also when it is a pipe whose reader closed it early), with the system's reason, or too\n"
+    "little memory. Each error is one line on standard error; an argument it quotes is cut\n"
+    "to 80 characters (...), its control and bidirectional characters escaped (\\n, \\xNN,\n"
+    "\\uNNNN).\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -11,7 +11,7 @@ namespace gridwell::trace {
 enum class OutputFormat { Table, Json, Csv, Markdown };
 
 // gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour #rrggbb | 0xBBGGRR]
-//                [--json | --csv | --markdown] [--svg FILE [--step N]]
+//                [--json | --csv | --markdown] [--svg FILE [--step N] [--mark-step]]
 //                (scanline-fill: 3 to 32 vertices; a fill: SX SY [--over ALG POINTS...]...)
 // gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json] [--over ALG POINTS...]
 // gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]
@@ -25,6 +25,7 @@ struct CommandLine {
     OutputFormat format = OutputFormat::Table;
     std::string svgFile;          // empty: no picture; "-": standard output
     std::optional<int> svgStep;   // none: the finished figure
+    bool markStep = false;        // the picture rings the step's cells more heavily
     int count = 0;                // worksheet
     std::uint32_t seed = 0;
     bool answers = false;

@@ -34,20 +34,25 @@ const Address = (() => {
     delete document.documentElement.dataset.addressWaiting;
   }
 
-  // An address typed or pasted into the address bar; under a dialog it waits for the
-  // dialog to close.
+  // An address typed or pasted into the address bar, as the browser reports it (a write of
+  // the board's own address due just then must not take its place); under a dialog it
+  // waits for the dialog to close. The write due gives way to the one the module sends.
   let pasted = null;
   const underDialog = () => $('about-dialog').open || $('colour-dialog').open;
-  function open() {
+  function open(hash) {
     if (underDialog()) {
-      pasted = location.hash;
+      pasted = hash;
       return;
     }
     pasted = null;
-    run('gw_open_address', hand(location.hash));
+    clearTimeout(timer);
+    timer = null;
+    waiting = null;
+    delete document.documentElement.dataset.addressWaiting;
+    run('gw_open_address', hand(hash));
   }
   function dialogClosed() {
-    if (pasted !== null) open();
+    if (pasted !== null) open(pasted);
   }
 
   return { show, open, dialogClosed };

@@ -26,6 +26,45 @@ const Apply = (() => {
     $('previous-step').disabled = !back;
   }
 
+  // The step controls in their order, and the board after them: where the focus goes when
+  // the control that has it disables itself (Next Step at the last step, Previous Step at
+  // the first), so that it never falls to the page. The ring shows where it went.
+  const stepControls = ['previous-step', 'next-step', 'fast-forward', 'play', 'scrubber', 'board'];
+  function keepFocus(had) {
+    const at = stepControls.indexOf(had?.id);
+    if (at < 0 || !had.disabled) return;
+    for (let d = 1; d < stepControls.length; ++d) {
+      for (const i of [at - d, at + d]) {
+        const control = $(stepControls[i] ?? '');
+        if (control && !control.disabled) {
+          control.focus({ focusVisible: true });
+          return;
+        }
+      }
+    }
+  }
+
+  // The live region says each text it is given, also the same text twice.
+  function announce(text) {
+    const region = $('announce');
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
+  }
+
+  function progress(taken, steps, text) {
+    const scrubber = $('scrubber');
+    $('step-count').textContent = text;
+    scrubber.max = steps;
+    scrubber.value = taken;
+    scrubber.disabled = !text;
+    scrubber.setAttribute('aria-valuetext', text || 'No figure');
+  }
+
+  function tools(compare, predicting, steps) {
+    $('compare').value = String(compare);
+    $('predict').checked = predicting;
+    TeachingView.showPanel($('show-steps'), $('steps'), steps);
+  }
+
   function typedError(refused, problem) {
     typedFields.forEach((field, i) =>
       field.setAttribute('aria-invalid', String(!!(refused & (1 << i)))));
@@ -34,6 +73,7 @@ const Apply = (() => {
 
   function queue(reader) {
     const { more, word, int, text } = reader;
+    const focused = document.activeElement;
     while (more()) {
       const op = word();
       switch (op) {
@@ -46,6 +86,7 @@ const Apply = (() => {
         case Op.Coordinates: $('coordinates').textContent = text(); break;
         case Op.ResetParameters:
           addNewLines();
+          firstLine = int();
           keepChildren($('parameters'), int());
           $('parameters-left-out').textContent = text();
           break;
@@ -57,7 +98,12 @@ const Apply = (() => {
         }
         case Op.Buttons: buttons(word(), word()); break;
         case Op.Board: BoardView.draw(reader); break;
-        case Op.Swatch: $('swatch').style.background = css(word()); break;
+        case Op.Swatch: {
+          const colour = css(word());
+          $('swatch').style.background = colour;
+          $('swatch').setAttribute('aria-label', 'Drawing colour ' + colour);
+          break;
+        }
         case Op.Address: Address.show(text()); break;
         case Op.Notice: $('notice').textContent = text(); break;
         case Op.BoardText:
@@ -68,6 +114,9 @@ const Apply = (() => {
         case Op.TypedError: typedError(word(), text()); break;
         case Op.Play: TeachingView.play(int() !== 0, int() !== 0, int(), text()); break;
         case Op.StepRows: TeachingView.stepRows(reader); break;
+        case Op.Tools: tools(int(), int() !== 0, int() !== 0); break;
+        case Op.Progress: progress(int(), int(), text()); break;
+        case Op.Announce: announce(text()); break;
         case Op.Comparison: $('compare-summary').textContent = text(); break;
         case Op.Score: $('score').textContent = text(); break;
         case Op.Save: TeachingView.save(text(), text(), text()); break;
@@ -98,7 +147,11 @@ const Apply = (() => {
     }
     // The newest Parameters line stays in view, as lines are added.
     if (addNewLines()) $('parameters').scrollTop = $('parameters').scrollHeight;
+    keepFocus(focused);
   }
 
-  return { queue };
+  // The whole list's index of the first line the page shows.
+  let firstLine = 0;
+
+  return { queue, firstLine: () => firstLine };
 })();

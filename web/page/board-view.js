@@ -34,8 +34,9 @@ const BoardView = (() => {
   const figureLayer = document.createElement('canvas');
 
   // The font's height and ascent in board pixels and each label character's advance in
-  // hundredths of one, for the module to place the labels with.
-  function handLabelFont() {
+  // hundredths of one, for the module to place the labels with: at once at the start,
+  // later never from inside the queue being applied, which the call would replace.
+  function handLabelFont(now = false) {
     if (labelFontHanded === labelFont) return;
     labelFontHanded = labelFont;
     boardContext.font = labelFont;
@@ -44,8 +45,9 @@ const BoardView = (() => {
     const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
     const advances = [...LabelCharacters].map((c) =>
       Math.round(boardContext.measureText(c).width * 100));
-    // Never from inside the queue being applied: the call would replace it.
-    queueMicrotask(() => run('gw_label_font', height, ascent, hand(advances.join(' '))));
+    const handIt = () => run('gw_label_font', height, ascent, hand(advances.join(' ')));
+    if (now) handIt();
+    else queueMicrotask(handIt);
   }
 
   function drawGrid(background, line, width, height, cellWidth, cellHeight, lines, dotted,
@@ -134,6 +136,14 @@ const BoardView = (() => {
       layer.fill();
       layer.stroke();
     }
+    // The cells the last step lit: their outline two and a half pixels wide, a shape of
+    // their own.
+    layer.lineWidth = 2.5;
+    for (const [left, top, right, bottom, , last] of cells.list) {
+      if (!last) continue;
+      ellipsePath(layer, left, top, right, bottom);
+      layer.stroke();
+    }
     // A comparison's cells: a ring inside each cell's disc, over its fill if it is lit.
     layer.strokeStyle = css(cells.ring);
     layer.lineWidth = 2;
@@ -149,7 +159,7 @@ const BoardView = (() => {
     const lit = int();
     if (lit >= 0) {  // else the cells are the last picture's
       const list = [], rings = [];
-      for (let n = lit; n > 0; --n) list.push([int(), int(), int(), int(), word()]);
+      for (let n = lit; n > 0; --n) list.push([int(), int(), int(), int(), word(), int()]);
       const outline = word();
       for (let n = int(); n > 0; --n) rings.push([int(), int(), int(), int()]);
       cells = { list, outline, rings, ring: word() };
@@ -162,6 +172,8 @@ const BoardView = (() => {
         overlays.push({ kind, x: int(), y: int(), label: [int(), int(), int(), int()],
                         baseline: int(), labelColour: word(), textColour: word(),
                         crossColour: word(), text: text() });
+      } else if (kind === Scene.Guess) {
+        overlays.push({ kind, numbers: [int(), int(), int(), int()], right: int() !== 0 });
       } else {
         const colour = word(), dotted = word() !== 0;
         const count = kind === Scene.Circle ? 3 : 4;
@@ -245,8 +257,13 @@ const BoardView = (() => {
     figureLayer.height = board.height;
     const context = figureLayer.getContext('2d');
     context.drawImage(cellsPicture, 0, 0);
-    for (const { kind, colour, dotted, numbers: [a, b, c, d] } of figure) {
+    for (const { kind, colour, dotted, right, numbers: [a, b, c, d] } of figure) {
       context.setTransform(scale, 0, 0, scale, 0, 0);
+      if (kind === Scene.Guess) {
+        drawGuess(context, right, a, b, c, d);
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        continue;
+      }
       pen(context, colour, dotted);
       context.beginPath();
       if (kind === Scene.Line) {  // its end pixel left out, as LineTo leaves it
@@ -264,6 +281,29 @@ const BoardView = (() => {
       context.stroke();
       context.setTransform(1, 0, 0, 1, 0, 0);
     }
+  }
+
+  // A guess at the next step's cell, on the cell's disc: a green ring and a tick when it
+  // was right, a red cross when it was wrong, so that the shape tells it as well.
+  function drawGuess(context, right, left, top, rightEdge, bottom) {
+    const x = (left + rightEdge) / 2, y = (top + bottom) / 2, r = (rightEdge - left) / 2;
+    context.lineWidth = 3;
+    context.setLineDash([]);
+    context.beginPath();
+    if (right) {
+      context.strokeStyle = '#1b7a2e';
+      context.arc(x, y, r + 2, 0, 2 * Math.PI);
+      context.moveTo(x - r / 2, y);
+      context.lineTo(x - r / 8, y + r / 2);
+      context.lineTo(x + r / 2, y - r / 2);
+    } else {
+      context.strokeStyle = '#b00020';
+      context.moveTo(x - r, y - r);
+      context.lineTo(x + r, y + r);
+      context.moveTo(x + r, y - r);
+      context.lineTo(x - r, y + r);
+    }
+    context.stroke();
   }
 
   // Labels and crosses recur on every move: each is drawn once into a small picture of its

@@ -90,6 +90,12 @@ const Inputs = (() => {
     ['board', 'blur', () => run('gw_board_blur')],
     ['board', 'keydown', boardKey],
     ['play', 'click', () => run('gw_play')],
+    ['scrubber', 'input', (e) => run('gw_go_to_step', e.target.valueAsNumber)],
+    ['step-rows', 'click', (e) => goToRow(e.target.closest('tr'))],
+    ['step-rows', 'keydown', rowKey],
+    ['parameters', 'click', goToLine],
+    ['parameters', 'keydown', (e) => { if (e.key === 'Enter') goToLine(); }],
+    ['present', 'click', () => present(!document.documentElement.classList.contains('presenting'))],
     ['speed', 'input', (e) => run('gw_speed', Math.round(e.target.valueAsNumber * 10))],
     ['typed', 'submit', (e) => {
       e.preventDefault();
@@ -118,6 +124,50 @@ const Inputs = (() => {
   for (const [id, event, call] of controls)
     $(id).addEventListener(event, (e) => { if (ready()) call(e); });
 
+  // A row of the step table and a line of the Parameters list go to their step.
+  function goToRow(row) {
+    if (row?.dataset.step) run('gw_go_to_step', Number(row.dataset.step));
+  }
+  function rowKey(e) {
+    const row = e.target.closest('tr');
+    if (!row || e.altKey || e.ctrlKey || e.metaKey) return;
+    const next = { ArrowDown: row.nextElementSibling, ArrowUp: row.previousElementSibling }[e.key];
+    if (e.key === 'Enter' || e.key === ' ') goToRow(row);
+    else if (next) next.focus();
+    else return;
+    e.preventDefault();
+    e.stopPropagation();  // the table's own keys, not the page's
+  }
+  function goToLine() {
+    const index = $('parameters').selectedIndex;
+    if (index >= 0) run('gw_go_to_line', Apply.firstLine() + index);
+  }
+
+  // Presenting: the board, the step controls and the explanation, large, on the whole
+  // screen where the browser allows; Escape or Present again ends it.
+  function present(on) {
+    document.documentElement.classList.toggle('presenting', on);
+    $('present').setAttribute('aria-pressed', String(on));
+    if (on) document.documentElement.requestFullscreen?.().catch(() => {});
+    else if (document.fullscreenElement) document.exitFullscreen();
+  }
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) present(false);
+  });
+
+  // The Parameters list prints whole, as a plain list beside the one on the screen.
+  window.addEventListener('beforeprint', () => {
+    const printed = document.createElement('ol');
+    printed.id = 'parameters-print';
+    printed.append(...[...$('parameters').options].map((option) => {
+      const line = document.createElement('li');
+      line.textContent = option.text;
+      return line;
+    }));
+    $('parameters').after(printed);
+  });
+  window.addEventListener('afterprint', () => $('parameters-print')?.remove());
+
   // ---- Keys.
 
   // The focused board's keys: the arrows move its keyboard pointer (with Shift five cells),
@@ -135,13 +185,16 @@ const Inputs = (() => {
 
   // The page's keys, each bound to one command; the About box and the help list them from
   // here. They act while the page itself has the focus, or a control that has no use for
-  // the key; never under a dialog.
+  // the key (`alone`: only the page itself); never under a dialog. A single letter acts
+  // only while the help's switch lets it, as speech input may type one.
   const pageKeys = [
     { keys: ['ArrowRight'], names: 'Right arrow', command: 'gw_next_step', does: 'Next Step' },
     { keys: ['ArrowLeft'], names: 'Left arrow', command: 'gw_previous_step', does: 'Previous Step' },
     { keys: ['End'], names: 'End', command: 'gw_fast_forward', does: 'Fast Forward' },
     { keys: ['Delete'], names: 'Delete', command: 'gw_clear', does: 'Clear' },
-    { keys: ['p', 'P'], names: 'P', command: 'gw_play', does: 'Play or Pause' },
+    { keys: ['p', 'P'], names: 'P', command: 'gw_play', does: 'Play or Pause', letter: true },
+    { keys: [' '], names: 'Space, with no control focused', command: 'gw_play',
+      does: 'Play or Pause', alone: true },
   ];
   // Enter and Escape close and drop the polygon being picked, as the help says.
   const pickKeys = [
@@ -151,9 +204,11 @@ const Inputs = (() => {
   const keyList = [
     ...pageKeys.map(({ names, does }) => [names, does]),
     ['Space, Enter', 'press the focused button'],
+    ['Arrows, Home, End, Page Up, Page Down on the scrubber', 'go to a step'],
     ['Arrows on the board', 'move its pointer a cell (with Shift five)'],
     ['Enter, Space on the board', 'press and release there, or take the next step'],
-    ['Escape', 'lets go of a pick on the board; closes a dialog'],
+    ['Enter on a step table row or a Parameters line', 'go to its step'],
+    ['Escape', 'lets go of a pick on the board; closes a dialog; ends presenting'],
   ];
   // Which keys the focused element takes itself.
   function takesKey(element, key) {
@@ -169,13 +224,20 @@ const Inputs = (() => {
   document.addEventListener('keydown', (e) => {
     if (!ready() || aboutDialog.open || colourDialog.open) return;
     if (e.altKey || e.ctrlKey || e.metaKey) return;
+    if (e.key === 'Escape' && document.documentElement.classList.contains('presenting')) {
+      present(false);
+      return;
+    }
     const bound = [...pageKeys, ...pickKeys].find(({ keys }) => keys.includes(e.key));
     if (!bound || takesKey(document.activeElement, e.key)) return;
+    if (bound.letter && !$('letter-keys').checked) return;
+    const alone = !document.activeElement || document.activeElement === document.body;
+    if (bound.alone && !alone) return;
     e.preventDefault();
     run(bound.command);
   });
 
-  window.addEventListener('hashchange', () => { if (ready()) Address.open(); });
+  window.addEventListener('hashchange', (e) => { if (ready()) Address.open(new URL(e.newURL).hash); });
 
   // ---- The dialogs.
 

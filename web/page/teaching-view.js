@@ -8,6 +8,7 @@ const TeachingView = (() => {
     $('play').textContent = playing ? 'Pause' : 'Play';
     $('play').disabled = !playable;
     $('speed-value').textContent = speed;
+    $('speed').setAttribute('aria-valuetext', speed);
     clearInterval(playTimer);
     playTimer = playing ? setInterval(() => run('gw_play_tick'), every) : null;
   }
@@ -22,18 +23,25 @@ const TeachingView = (() => {
     for (let n = int(), i = first + body.rows.length; n > 0; --n, ++i) {
       const row = document.createElement('tr');
       row.setAttribute('aria-rowindex', String(i + 2));  // the header is row 1
-      for (const value of [String(int()), text(), text(), text()]) row.insertCell().textContent = value;
+      row.tabIndex = -1;  // the current row takes the table's one stop
+      const step = int();
+      row.dataset.step = String(step);
+      for (const value of [String(step), text(), text(), text()]) row.insertCell().textContent = value;
       rows.append(row);
     }
     body.append(rows);
     body.parentElement.setAttribute('aria-rowcount', String(first + body.rows.length + 1));
     const current = int();
     $('steps-left-out').textContent = text();
-    body.querySelector('[aria-current]')?.removeAttribute('aria-current');
+    const was = body.querySelector('[aria-current]');
+    was?.removeAttribute('aria-current');
+    if (was) was.tabIndex = -1;
     const row = body.rows[current - first];
     if (row) {
       row.setAttribute('aria-current', 'true');
+      row.tabIndex = 0;
       if (!$('steps').hidden) row.scrollIntoView({ block: 'nearest' });
+      if (was && document.activeElement === document.body) row.focus();
     }
   }
 
@@ -47,10 +55,13 @@ const TeachingView = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
 
-  // A panel shown and hidden by its button; returns whether it shows now.
+  // A panel shown or hidden by its button; toggle returns whether it shows now.
+  function showPanel(button, panel, shown) {
+    panel.hidden = !shown;
+    button.setAttribute('aria-expanded', String(shown));
+  }
   function toggle(button, panel) {
-    panel.hidden = !panel.hidden;
-    button.setAttribute('aria-expanded', String(!panel.hidden));
+    showPanel(button, panel, panel.hidden);
     return !panel.hidden;
   }
 
@@ -64,5 +75,5 @@ const TeachingView = (() => {
     }));
   }
 
-  return { play, stepRows, save, toggle, listKeys };
+  return { play, stepRows, save, showPanel, toggle, listKeys };
 })();

@@ -1,5 +1,7 @@
 #include "web/session/BoardPicture.h"
 
+#include <algorithm>
+
 #include "colour/ColourModel.h"
 #include "colour/PickerPixels.h"
 
@@ -22,6 +24,8 @@ void SendCells(OutputQueue& out, const BoardPicture& picture) {
     picture.cells.ForEachLit([&](int x, int y, COLORREF colour) {
         SendBox(out, CellDisc(x, y, picture.mapping));
         out.Word(ToPixel(colour));
+        const std::vector<GridCell>& last = picture.lastStep;
+        out.Int(std::find(last.begin(), last.end(), GridCell{x, y}) != last.end());
     });
     out.Word(ToPixel(kCellOutlineColour));
     out.Int(static_cast<int>(picture.rings.size()));
@@ -74,8 +78,14 @@ void SendBoard(OutputQueue& out, const BoardPicture& picture, bool sameCells) {
     out.Begin(Op::Board);
     if (sameCells) out.Int(kSameCells);
     else SendCells(out, picture);
-    out.Int(static_cast<int>(picture.overlays.size()));
+    out.Int(static_cast<int>(picture.overlays.size()) + (picture.guess ? 1 : 0));
     for (const SceneItem& item : picture.overlays) SendOverlay(out, item, picture.labels);
+    if (picture.guess) {
+        const auto& [cell, right] = *picture.guess;
+        out.Code(SceneCode::Guess);
+        SendBox(out, CellDisc(cell.x, cell.y, picture.mapping));
+        out.Int(right);
+    }
 }
 
 }  // namespace gridwell::web

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace gridwell::web {
 // The cells of the page's last picture of the board, and the rings of a comparison.
 struct ShownCells {
     BoardGrid grid;
+    std::vector<GridCell> lastStep;
     std::vector<GridCell> rings;
     friend bool operator==(const ShownCells&, const ShownCells&) = default;
 };
@@ -31,10 +33,12 @@ struct PageMirror {
     Shown<ShownCells> cells;  // none drawn yet
     Shown<std::optional<FigureAddress>> address{std::nullopt};
     Shown<std::string> notice{""};
+    Shown<std::tuple<int, int, std::string>> progress{{0, 0, ""}};  // taken, steps, text
     Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
     Shown<TypedFields> typedFields{{}};
     Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
     Shown<std::string> play{""};
+    Shown<std::array<int, 3>> tools{{-1, 0, 0}};  // compared with, predicting, steps shown
     ShownWindow stepRows;
     Shown<std::string> comparison{""};
     Shown<std::string> score{""};

@@ -28,6 +28,19 @@ std::string SpeedText(int tenths) {
 
 int StepInterval(int tenths) { return (10000 + tenths / 2) / tenths; }
 
+std::string CellsText(std::string_view cells) {
+    std::string out;
+    while (!cells.empty()) {
+        const std::size_t end = std::min(cells.find(';'), cells.size());
+        std::string cell(cells.substr(0, end));
+        const std::size_t space = cell.find(' ');
+        if (space != std::string::npos) cell[space] = ',';
+        out += (out.empty() ? "(" : " (") + cell + ")";
+        cells.remove_prefix(std::min(end + 1, cells.size()));
+    }
+    return out;
+}
+
 std::string ScoreText(int right, int guesses) {
     return std::to_string(right) + " of " + std::to_string(guesses) + " right";
 }

@@ -27,6 +27,9 @@ std::string SpeedText(int tenths);
 // Milliseconds from one step to the next.
 int StepInterval(int tenths);
 
+// A step table row's cells, "12 17;12 7", as a reader says them: "(12,17) (12,7)".
+std::string CellsText(std::string_view cells);
+
 // "3 of 5 right".
 std::string ScoreText(int right, int guesses);
 

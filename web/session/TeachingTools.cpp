@@ -31,6 +31,7 @@ BoardGrid LitOver(const BoardGrid& end, const BoardGrid& start) {
 
 void TeachingTools::FigureBegan(const MainWindowLogic& logic) {
     right = guesses = 0;
+    guess.reset();
     // A figure of two points or a fill leaves the vertices typed as they were.
     const std::string vertices = fields[kVerticesField];
     fields = FieldsOf(*logic.CurrentFigure());
@@ -76,7 +77,8 @@ SavedFile TeachingTools::FileOf(const MainWindowLogic& logic, SaveKind kind) {
     switch (kind) {
     case SaveKind::Png: return {SaveName(figure, "png"), "image/png", {}};
     case SaveKind::Svg:
-        return {SaveName(figure, "svg"), "image/svg+xml", trace::ToSvg(run(), figure.StepsTaken())};
+        return {SaveName(figure, "svg"), "image/svg+xml",
+                trace::ToSvg(run(), figure.StepsTaken(), true)};
     case SaveKind::Csv: return {SaveName(figure, "csv"), "text/csv", trace::ToCsv(run())};
     case SaveKind::Markdown:
         return {SaveName(figure, "md"), "text/markdown", trace::ToMarkdown(run())};

@@ -38,8 +38,17 @@ struct TeachingTools {
     bool predicting = false;
     int right = 0;
     int guesses = 0;
+    // The last guess, marked on the board until the figure moves to another step.
+    struct Guess {
+        GridCell cell;
+        bool right = false;
+        int step = 0;  // the step it took
+    };
+    std::optional<Guess> guess;
     std::optional<SavedFile> saved;
 
+    // Whether Play goes too fast for each step to be said: above 2 steps a second.
+    bool PlayingFast() const { return playing && speed > 20; }
     // A new figure: no guesses yet, the fields give it back, the comparison is its own.
     void FigureBegan(const MainWindowLogic& logic);
     void Compare(const MainWindowLogic& logic);

@@ -18,8 +18,9 @@
     X(Algorithm, 3)        /* the selected index */                                         \
     X(Status, 4)           /* text */                                                       \
     X(Coordinates, 5)      /* text */                                                       \
-    X(ResetParameters, 6)  /* the lines kept of those shown (the list loses those after     \
-                              them), then what the list leaves out before them (text) */    \
+    X(ResetParameters, 6)  /* the list's first line shown (its index in the whole list), the \
+                              lines kept of those shown (the list loses those after them),  \
+                              then what the list leaves out before them (text) */           \
     X(AddParameter, 7)     /* text */                                                       \
     X(Buttons, 8)          /* Next Step and Fast Forward enabled, Previous Step enabled */  \
     X(Board, 9)            /* the picture: see SendBoard */                                 \
@@ -37,6 +38,10 @@
                               what the table leaves out (text) */                           \
     X(Comparison, 18)      /* text: the counts of the comparison, "" for none */            \
     X(Score, 19)           /* text: the guesses right, "" while not predicting */           \
+    X(Tools, 31)           /* the algorithm compared with (-1 for none), predicting and     \
+                              the step table shown (0 or 1) */                              \
+    X(Progress, 32)        /* steps taken, the figure's steps (0 without one), text */      \
+    X(Announce, 33)        /* text for the live region: a step taken, a refusal, ... */     \
     /* The colour dialog. */                                                                \
     X(SliderRange, 20)     /* channel, maximum */                                           \
     X(SliderPosition, 21)  /* channel, position */                                          \
@@ -55,7 +60,7 @@
                               picture, which the page draws) */
 
 // The kinds of drawing in a Board operation's overlays.
-#define GRIDWELL_SCENE_CODES(X) X(Line, 1) X(Circle, 2) X(Ellipse, 3) X(Marker, 4)
+#define GRIDWELL_SCENE_CODES(X) X(Line, 1) X(Circle, 2) X(Ellipse, 3) X(Marker, 4) X(Guess, 5)
 
 // The keys of the focused board, as the page hands them on.
 #define GRIDWELL_BOARD_KEYS(X) \

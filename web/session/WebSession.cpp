@@ -10,21 +10,26 @@
 namespace gridwell::web {
 namespace {
 
+// An address's figure to open, an address written without a colour in its algorithm's own.
 FigureOrder OrderOf(const FigureAddress& a) {
-    FigureOrder order{a.algorithm, a.colour, a.typed, a.from, a.to, a.first, a.second, a.step,
-                      a.vertices, {}};
+    const COLORREF colour = a.colour.value_or(kAlgorithms[a.algorithm].drawer.color);
+    FigureOrder order{a.algorithm, colour,   a.typed, a.from, a.to, a.first, a.second,
+                      a.step,      a.vertices, {}};
     for (const FigureAddress& under : a.over) order.over.push_back(OrderOf(under));
     return order;
 }
 
+// The figure under a fill as the address names it.
 FigureAddress AddressOf(const FigureOrder& o) {
-    FigureAddress address{o.algorithm, o.from,  o.to,       o.step, o.colour,
-                          o.typed,     o.first, o.second, o.vertices, {}};
-    for (const FigureOrder& under : o.over) address.over.push_back(AddressOf(under));
+    FigureAddress address{o.algorithm, o.from, o.to, o.step, o.colour, o.typed, o.first, o.second};
+    address.vertices = o.vertices;
     return address;
 }
 
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
+// The page's grid lines are darker than the desktop's: 3.4 to 1 against the board, which a
+// projector and a phone in the sun still show.
+constexpr COLORREF kPageGridLineColour = 0x8C8C8C;
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
 
@@ -44,7 +49,7 @@ void WebSession::Start(int boardLeft, int boardTop) {
     const BoardMapping& mapping = logic.mapping();
     out.Begin(Op::Grid);
     out.Word(ToPixel(kWhite));
-    out.Word(ToPixel(kGridLineColour));
+    out.Word(ToPixel(kPageGridLineColour));
     out.Word(mapping.boardWidth);
     out.Word(mapping.boardHeight);
     out.Word(mapping.cellWidth);
@@ -94,7 +99,8 @@ void WebSession::RightButtonPressed(bool onBoard) {
 
 void WebSession::SetLabelMetrics(const LabelMetrics& metrics) {
     labels = metrics;
-    boardStale = true;
+    // Before the start the first picture is yet to come.
+    if (logic.boardRect().right > 0) boardStale = true;
 }
 
 void WebSession::BoardFocused() {
@@ -137,6 +143,16 @@ void WebSession::PreviousStep() {
     logic.StepBack();
 }
 
+void WebSession::GoToStep(int k) {
+    tools.playing = false;
+    logic.GoToStep(k);
+}
+
+void WebSession::GoToLine(int i) {
+    if (logic.CurrentFigure() && i >= 0 && i < static_cast<int>(parameterLines))
+        GoToStep(logic.Run().StepOfLine(static_cast<std::size_t>(i)));
+}
+
 void WebSession::Clear() {
     tools.playing = false;
     logic.ClearCommand();
@@ -156,6 +172,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         notice = AddressProblem(fragment);
         return false;
     }
+    const COLORREF colour = opened->colour.value_or(kAlgorithms[opened->algorithm].drawer.color);
     const FigureOrder order = OrderOf(*opened);
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
@@ -167,7 +184,13 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     tools.playing = false;
     notice.clear();
-    swatch = opened->colour;
+    swatch = colour;
+    // The tools the address names come with the figure.
+    tools.compareWith = opened->compare;
+    tools.predicting = opened->predict;
+    tools.stepsShown = opened->steps;
+    tools.Compare(logic);
+    boardStale = true;
     return true;
 }
 
@@ -235,8 +258,10 @@ void WebSession::Guess(BoardPoint at) {
     const GridCell cell{logic.mapping().NearestCellX(at.x), logic.mapping().NearestCellY(at.y)};
     logic.NextStepCommand();
     const std::vector<GridCell>& lit = logic.LastStepCells();
+    const bool right = std::find(lit.begin(), lit.end(), cell) != lit.end();
     ++tools.guesses;
-    if (std::find(lit.begin(), lit.end(), cell) != lit.end()) ++tools.right;
+    if (right) ++tools.right;
+    tools.guess = TeachingTools::Guess{cell, right, logic.StepsTaken()};
 }
 
 void WebSession::ResetParameters() {
@@ -255,6 +280,7 @@ void WebSession::RedrawBoard() {
 }
 
 void WebSession::RunBegan() {
+    ++figuresBegun;
     tools.FigureBegan(logic);
     notice.clear();
     shown.stepRows.Emptied();  // the table is the new figure's
@@ -263,9 +289,10 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    FigureAddress address{figure->algorithm, figure->from,  figure->to,
+    FigureAddress address{figure->algorithm,    figure->from,          figure->to,
                           figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                          figure->first,        figure->second, figure->vertices, {}};
+                          figure->first,        figure->second,        tools.compareWith,
+                          tools.predicting,     tools.stepsShown,      figure->vertices, {}};
     for (const FigureOrder& under : figure->over) address.over.push_back(AddressOf(under));
     return address;
 }
@@ -276,6 +303,11 @@ void WebSession::Flush() {
         if (!tools.compareCells.empty()) boardStale = true;
         tools.compareCells.clear();
         tools.comparison.clear();
+    }
+    // A guess is marked while its step is shown.
+    if (tools.guess && (!logic.CurrentFigure() || tools.guess->step != logic.StepsTaken())) {
+        tools.guess.reset();
+        boardStale = true;
     }
     if (colourDialog) colourDialog->Flush();
     SendWindow();
@@ -306,8 +338,12 @@ void WebSession::SendWindow() {
         out.Word(ToPixel(swatch));
     }
     if (boardStale) {
-        const bool sameCells = !shown.cells.Changed({logic.grid(), tools.compareCells});
-        SendBoard(out, {logic.grid(), tools.compareCells, overlays, logic.mapping(), labels},
+        const std::vector<GridCell>& lastStep = logic.LastStepCells();
+        const bool sameCells = !shown.cells.Changed({logic.grid(), lastStep, tools.compareCells});
+        std::optional<std::pair<GridCell, bool>> guess;
+        if (tools.guess) guess = {tools.guess->cell, tools.guess->right};
+        SendBoard(out, {logic.grid(), lastStep, tools.compareCells, overlays, logic.mapping(), labels,
+                        guess},
                   sameCells);
         boardStale = false;
     }
@@ -323,6 +359,7 @@ void WebSession::SendParameters() {
     const ShownWindow::Change change = shown.parameters.Update(parameterLines);
     if (change.moved) {
         out.Begin(Op::ResetParameters);
+        out.Int(static_cast<int>(change.first));
         out.Int(static_cast<int>(change.kept));
         out.Text(change.first == 0 ? std::string()
                                    : "The list leaves out its first " +
@@ -338,7 +375,8 @@ void WebSession::SendParameters() {
 void WebSession::SendTeaching() {
     if (!logic.StepsLeft()) tools.playing = false;
     SendChanged(out, Op::Notice, notice, shown.notice);
-    const std::pair<std::string, std::string> boardText{DescribeBoard(logic),
+    SendProgress();
+    const std::pair<std::string, std::string> boardText{DescribeBoard(logic, pointerOnBoard),
                                                         LitCellsText(logic.grid())};
     if (shown.boardText.Changed(boardText)) {
         out.Begin(Op::BoardText);
@@ -363,6 +401,12 @@ void WebSession::SendTeaching() {
         out.Int(StepInterval(tools.speed));
         out.Text(SpeedText(tools.speed));
     }
+    if (shown.tools.Changed({tools.compareWith, tools.predicting, tools.stepsShown})) {
+        out.Begin(Op::Tools);
+        out.Int(tools.compareWith);
+        out.Int(tools.predicting);
+        out.Int(tools.stepsShown);
+    }
     SendStepRows();
     SendChanged(out, Op::Comparison, tools.comparison, shown.comparison);
     SendChanged(out, Op::Score, tools.predicting ? ScoreText(tools.right, tools.guesses) : "",
@@ -374,6 +418,46 @@ void WebSession::SendTeaching() {
         out.Text(tools.saved->text);
         tools.saved.reset();
     }
+}
+
+// "Step k of n", and what a screen reader is told: every step the figure reaches, however
+// it got there (while Play is too fast for that, the step where it stops), else a status
+// text that came without a step, as a refusal does.
+void WebSession::SendProgress() {
+    const bool running = logic.CurrentFigure().has_value();
+    const int k = logic.StepsTaken();
+    const int steps = logic.TotalSteps();
+    const std::string text =
+        running ? "Step " + std::to_string(k) + " of " + std::to_string(steps) : std::string();
+    if (shown.progress.Changed({k, steps, text})) {
+        out.Begin(Op::Progress);
+        out.Int(k);
+        out.Int(steps);
+        out.Text(text);
+    }
+    const std::pair<int, int> reached{figuresBegun, running ? k : -1};
+    const bool moved = reached != lastReached;
+    lastReached = reached;
+    std::string said;
+    if (reached != announced && running && !tools.PlayingFast()) {
+        said = StepAnnouncement(logic);
+        // A guess took the step: it is said how it went.
+        if (tools.guess && moved && tools.guess->step == k) {
+            const GridCell cell = tools.guess->cell;
+            said += ". Guess (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "): " +
+                    (tools.guess->right ? "right, " : "wrong, ") +
+                    ScoreText(tools.right, tools.guesses);
+        }
+        announced = reached;
+    } else if (statusWrites != statusWritesSaid && !moved) {
+        for (wchar_t c : status)
+            if (c != L'\r') said += c == L'\n' ? ' ' : static_cast<char>(c < 0x80 ? c : '?');
+    }
+    if (!running) announced = reached;
+    statusWritesSaid = statusWrites;
+    if (said.empty()) return;
+    out.Begin(Op::Announce);
+    out.Text(said);
 }
 
 // The table holds the initialisation's row and a row per step taken, each the trace tool's
@@ -392,7 +476,7 @@ void WebSession::SendStepRows() {
         const int step = static_cast<int>(i);
         const trace::StepRow row = trace::RowOf(step, logic.Run().Group(step));
         out.Int(row.step);
-        out.Text(row.cells);
+        out.Text(CellsText(row.cells));
         out.Text(row.explanation);
         out.Text(row.parameters);
     }

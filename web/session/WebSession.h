@@ -57,6 +57,10 @@ public:
     void NextStep();
     void PreviousStep();
     void FastForward();
+    // The scrubber or a step table's row: the figure shown after step k. A Parameters line:
+    // the step that added the list's line i.
+    void GoToStep(int k);
+    void GoToLine(int i);
     void Clear();
     void SelectAlgorithm(int index);
     // Opens the figure of an address (location.hash). Anything else changes nothing on the
@@ -95,7 +99,10 @@ public:
     std::optional<FigureAddress> CurrentAddress() const;
 
     // MainWindowView
-    void SetStatusText(const std::wstring& text) override { status = text; }
+    void SetStatusText(const std::wstring& text) override {
+        status = text;
+        ++statusWrites;
+    }
     void SetCoordinatesText(const std::wstring& text) override { coordinates = text; }
     void ResetParameters() override;
     void AddParameter(const std::wstring&) override { ++parameterLines; }
@@ -111,6 +118,7 @@ private:
     void SendParameters();
     void SendTeaching();
     void SendStepRows();
+    void SendProgress();
 
     OutputQueue& out;
     MainWindowLogic logic{*this, kAlgorithms};  // every algorithm, the desktop's five first
@@ -131,6 +139,11 @@ private:
     bool boardStale = false;
     std::optional<WebColourDialog> colourDialog;
     std::string notice;
+    int figuresBegun = 0;  // tells one figure's steps from another's
+    std::pair<int, int> announced{0, -1};    // the figure and step said last
+    std::pair<int, int> lastReached{0, -1};  // and those shown at the last Flush
+    int statusWrites = 0;  // every status text written, the same one again too
+    int statusWritesSaid = 0;
 
     PageMirror shown;
 };

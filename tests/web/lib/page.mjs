@@ -6,9 +6,10 @@ import { decodePng } from './png.mjs';
 export const ORANGE = [238, 156, 48];  // the drawers' opening colour
 export const BOARD_PIXELS = 500;      // the board's side in its own pixels
 
-// The window in which the board is exactly its own 500 x 500 pixels on the screen, in the
-// desktop's arrangement: 91 CSS pixels of the window and the page above and below it.
-export const DESKTOP = { width: 800, height: 591, deviceScaleFactor: 1 };
+// The window in which the board is exactly its own 500 x 500 pixels on the screen, with
+// the column beside it: 91 CSS pixels of the window and the page above and below it, and
+// across room for the column and a scroll bar.
+export const DESKTOP = { width: 880, height: 591, deviceScaleFactor: 1 };
 
 let browser = null;
 let browserName = null;
