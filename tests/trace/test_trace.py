@@ -709,6 +709,20 @@ class MoreAlgorithms(unittest.TestCase):
                 code, out, err = run(*args, "--markdown")
                 self.assertEqual((code, len(out.splitlines())), (0, 3 + len(t["steps"])))
 
+    def test_the_picture_beside_the_json_is_the_one_beside_the_table(self):
+        """The JSON is written as the figure runs, its picture from a figure run afresh."""
+        with tempfile.TemporaryDirectory() as folder:
+            for args in MORE_RUNS:
+                pictures = []
+                for form in [[], ["--json"]]:
+                    with self.subTest(args=args, form=form):
+                        code, _, err = run(*args, *form, "--svg", "board.svg", "--step", "2",
+                                           "--mark-step", cwd=folder)
+                        self.assertEqual(code, 0, err)
+                        with open(os.path.join(folder, "board.svg")) as f:
+                            pictures.append(f.read())
+                self.assertEqual(pictures[0], pictures[1], args)
+
     def test_too_many_steps_exit_1(self):
         for args in [["scanline-fill", "0", "0", "1", "0", "0", "200000"],
                      ["flood-fill-4", "1", "1", "--over", "dda", "0", "0", "200000", "0"]]:
