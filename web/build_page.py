@@ -24,7 +24,7 @@ CHANNELS = "rgbhsv"
 
 # The page's script, one file per role, joined in this order into the page: what the
 # others use comes first, start-up last.
-SCRIPT_MODULES = ["dom.js", "bridge.js", "board-view.js", "colour-view.js", "teaching-view.js",
+SCRIPT_MODULES = ["dom.js", "bridge.js", "board-marks.js", "board-view.js", "colour-view.js", "teaching-view.js",
                   "address.js", "apply.js", "inputs.js", "start.js"]
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
 

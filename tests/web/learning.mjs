@@ -191,7 +191,7 @@ export function register(test, { trace }) {
     await p.close();
   });
 
-  test('a print shows the board, the texts and the whole step table, and no buttons', async () => {
+  test('a print shows the board, the texts, the algorithm and the whole step table, no buttons', async () => {
     const p = await openPage(LINE.replace('step=0', 'step=8') + '&steps=1');
     await p.page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
     await emulateMedia(p, 'print');
@@ -205,10 +205,12 @@ export function register(test, { trace }) {
         rows: document.getElementById('step-rows').rows.length,
         clipped: (() => { const s = document.querySelector('.table-scroll'); return s.scrollHeight > s.clientHeight + 1; })(),
         swatch: getComputedStyle(document.getElementById('swatch')).printColorAdjust,
+        algorithm: visible(document.getElementById('algorithm')) &&
+                   getComputedStyle(document.getElementById('algorithm')).appearance,
       };
     });
     assert.deepEqual(printed, { buttons: 0, board: true, status: true, lines: 9, rows: 9,
-                                clipped: false, swatch: 'exact' });
+                                clipped: false, swatch: 'exact', algorithm: 'none' });
     await p.close();
   });
 

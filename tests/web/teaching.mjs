@@ -398,29 +398,50 @@ export function register(test, { trace }) {
     await p.close();
   });
 
-  test('stepping fast keeps the address within the browser\'s limit and catches up', async () => {
+  test('the address keeps four writes a second at every rhythm and catches up in 0.25 s', async () => {
+    // 600 presses of Right and Left in turn, so that each one changes the step, at rhythms
+    // around the quarter second the writes keep between them, bursts included.
+    const rhythms = [
+      { presses: 300, gap: 0 }, { presses: 100, gap: 30 }, { presses: 60, gap: 90 },
+      { presses: 20, gap: 240 }, { presses: 20, gap: 260 }, { presses: 100, gap: 0, burst: 5 },
+    ];
     const p = await openPage();
     await p.page.evaluate(() => {
-      window.writes = 0;
+      window.writes = [];
+      window.lastKey = 0;
       const replace = history.replaceState.bind(history);
-      history.replaceState = (...args) => { ++window.writes; replace(...args); };
+      history.replaceState = (state, title, url) => {
+        window.writes.push({ at: performance.now(), url: String(url) });
+        replace(state, title, url);
+      };
+      addEventListener('keydown', () => { window.lastKey = performance.now(); }, true);
     });
     await chooseAlgorithm(p, 1);
     await drag(p, [20, 480], [499, 20]);
     await shown(p);  // the pick's address written
-    await p.page.evaluate(() => { window.writes = 0; });
-    const started = Date.now();
-    for (let i = 0; i < 60; ++i) {
-      await p.page.keyboard.press('ArrowRight');
-      await p.page.keyboard.press('ArrowLeft');
+    const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    let step = 0;
+    for (const { presses, gap, burst } of rhythms) {
+      await p.page.evaluate(() => { window.writes = []; });
+      for (let i = 0; i < presses; ++i) {
+        step = 1 - step;
+        await p.page.keyboard.press(step ? 'ArrowRight' : 'ArrowLeft');
+        if (burst && i % burst === burst - 1) await pause(270);
+        else if (gap) await pause(gap);
+      }
+      await p.page.waitForFunction(() => !document.documentElement.dataset.addressWaiting);
+      const { writes, lastKey } = await p.page.evaluate(() => ({ writes, lastKey }));
+      const rhythm = presses + ' presses ' + gap + ' ms apart' + (burst ? ' in fives' : '');
+      for (let i = 4; i < writes.length; ++i)
+        assert.ok(writes[i].at - writes[i - 4].at >= 1000,
+                  rhythm + ': five writes within ' + (writes[i].at - writes[i - 4].at) + ' ms');
+      const last = writes.at(-1);
+      assert.ok(last.url.includes('&step=' + step + '&'), rhythm + ': ' + last.url);
+      // The quarter second the pace allows, and a little for a busy machine's timers.
+      assert.ok(last.at - lastKey <= 250 + 100,
+                rhythm + ': the last step written ' + (last.at - lastKey).toFixed(0) + ' ms late');
     }
-    await p.page.keyboard.press('ArrowRight');
-    const seconds = (Date.now() - started) / 1000;
-    const s = await shown(p);
-    assert.ok(s.hash.includes('&step=1&'), s.hash);
-    const writes = await p.page.evaluate(() => window.writes);
-    // At most one every quarter of a second, and one more to catch up after the last step.
-    assert.ok(writes <= 4 * seconds + 2, writes + ' writes in ' + seconds.toFixed(2) + ' s');
+    assert.ok((await shown(p)).hash.includes('&step=' + step + '&'));
     await p.close();
   });
 }

@@ -11,22 +11,18 @@ const BoardView = (() => {
   const board = $('board');
   const boardContext = board.getContext('2d');
   let boardPixels = board.width;  // the board's side in its own pixels, as the build wrote it
-  let scale = 1;                  // device pixels per board pixel
-  const snap = (v) => Math.round(v * scale);
-  // From..to in board pixels as a run of whole device pixels, at least one long.
-  const span = (from, to) => [snap(from), Math.max(1, snap(to) - snap(from))];
-  // A line's width, one board pixel: the same number of device pixels for every line.
-  const thickness = () => Math.max(1, Math.round(scale));
+  const { snap, span, thickness } = BoardMarks;
+  const scale = () => BoardMarks.scale();
 
-  // The labels' face at the program's 9 pixels, or, on a phone's small board, as many board
-  // pixels as make 12 on the screen, so that they stay readable. The module places each
-  // label from the font's measure, which the page hands it whenever the font changes.
+  // The labels' face at the program's 9 pixels, or, on a board shown narrower than 400
+  // pixels (a phone's), as many board pixels as make 12 on the screen, so that they stay
+  // readable. The module places each label from the font's measure, which the page hands
+  // it whenever the font changes.
   const labelFace = '"Small Fonts", Arial, "Liberation Sans", "DejaVu Sans Condensed", sans-serif';
-  const phone = matchMedia('(max-width: 759px)');
   let labelFont = '9px ' + labelFace;
   let labelFontHanded = null;
-  // The board's geometry from the core: the dotted lines' runs and the reach of a cross.
-  let dottedRun = 0, crossReach = 0;
+  // The board's geometry from the core: the dotted lines' runs.
+  let dottedRun = 0;
   let grid = null;  // the last Grid operation, drawn again at a new size
 
   const gridLayer = document.createElement('canvas');
@@ -53,7 +49,8 @@ const BoardView = (() => {
   function drawGrid(background, line, width, height, cellWidth, cellHeight, lines, dotted,
                     reach) {
     grid = { background, line, width, height, cellWidth, cellHeight, lines };
-    [dottedRun, crossReach] = [dotted, reach];
+    dottedRun = dotted;
+    BoardMarks.setCrossReach(reach);
     if (width !== boardPixels) {
       boardPixels = width;
       fit();
@@ -108,7 +105,7 @@ const BoardView = (() => {
   // A pen one board pixel wide, and never thinner than a device pixel.
   function pen(context, rgb, dotted) {
     context.strokeStyle = css(rgb);
-    context.lineWidth = Math.max(1, 1 / scale);
+    context.lineWidth = Math.max(1, 1 / scale());
     context.setLineDash(dotted ? [dottedRun, dottedRun] : []);
     context.lineDashOffset = 0;
   }
@@ -128,7 +125,7 @@ const BoardView = (() => {
     cellsLayer.height = gridLayer.height;
     const layer = cellsLayer.getContext('2d');
     layer.drawImage(gridLayer, 0, 0);
-    layer.setTransform(scale, 0, 0, scale, 0, 0);
+    layer.setTransform(scale(), 0, 0, scale(), 0, 0);
     pen(layer, cells.outline, false);
     for (const [left, top, right, bottom, fill] of cells.list) {
       ellipsePath(layer, left, top, right, bottom);
@@ -195,7 +192,7 @@ const BoardView = (() => {
   function paint() {
     const figure = overlays.filter(({ kind }) => kind !== Scene.Marker);
     const markers = overlays.filter(({ kind }) => kind === Scene.Marker).map((marker) => {
-      const place = markerPlace(marker);
+      const place = BoardMarks.place(marker);
       return { marker, place, key: JSON.stringify(marker) + '|' + place.box.join() };
     });
     const drawn = JSON.stringify([figure, cellsVersion, board.width]);
@@ -207,7 +204,7 @@ const BoardView = (() => {
       if (figure.length) drawFigureLayer(figure);
       figureDrawn = drawn;
       context.drawImage(layer, 0, 0);
-      for (const { marker, place } of markers) drawMarker(context, marker, place);
+      for (const { marker, place } of markers) BoardMarks.draw(context, marker, place);
     } else {
       const changed = [];
       for (let i = 0; i < Math.max(markers.length, markersShown.length); ++i) {
@@ -224,7 +221,7 @@ const BoardView = (() => {
         const meets = ([x, y, w, h]) => changed.some(([a, b, c, d]) =>
           x < a + c && a < x + w && y < b + d && b < y + h);
         for (const { marker, place } of markers)
-          if (meets(place.box)) drawMarker(context, marker, place);
+          if (meets(place.box)) BoardMarks.draw(context, marker, place);
         context.restore();
       }
     }
@@ -258,9 +255,9 @@ const BoardView = (() => {
     const context = figureLayer.getContext('2d');
     context.drawImage(cellsPicture, 0, 0);
     for (const { kind, colour, dotted, right, numbers: [a, b, c, d] } of figure) {
-      context.setTransform(scale, 0, 0, scale, 0, 0);
+      context.setTransform(scale(), 0, 0, scale(), 0, 0);
       if (kind === Scene.Guess) {
-        drawGuess(context, right, a, b, c, d);
+        BoardMarks.guess(context, right, a, b, c, d);
         context.setTransform(1, 0, 0, 1, 0, 0);
         continue;
       }
@@ -283,101 +280,18 @@ const BoardView = (() => {
     }
   }
 
-  // A guess at the next step's cell, on the cell's disc: a green ring and a tick when it
-  // was right, a red cross when it was wrong, so that the shape tells it as well.
-  function drawGuess(context, right, left, top, rightEdge, bottom) {
-    const x = (left + rightEdge) / 2, y = (top + bottom) / 2, r = (rightEdge - left) / 2;
-    context.lineWidth = 3;
-    context.setLineDash([]);
-    context.beginPath();
-    if (right) {
-      context.strokeStyle = '#1b7a2e';
-      context.arc(x, y, r + 2, 0, 2 * Math.PI);
-      context.moveTo(x - r / 2, y);
-      context.lineTo(x - r / 8, y + r / 2);
-      context.lineTo(x + r / 2, y - r / 2);
-    } else {
-      context.strokeStyle = '#b00020';
-      context.moveTo(x - r, y - r);
-      context.lineTo(x + r, y + r);
-      context.moveTo(x + r, y - r);
-      context.lineTo(x - r, y + r);
-    }
-    context.stroke();
-  }
-
-  // Labels and crosses recur on every move: each is drawn once into a small picture of its
-  // own, at the device's pixels, and copied from there.
-  const sprites = new Map();
-  function sprite(key, width, height, paintSprite) {
-    let picture = sprites.get(key);
-    if (!picture) {
-      if (sprites.size > 1000) sprites.clear();
-      picture = document.createElement('canvas');
-      picture.width = Math.max(1, width);
-      picture.height = Math.max(1, height);
-      paintSprite(picture.getContext('2d'));
-      sprites.set(key, picture);
-    }
-    return picture;
-  }
-
-  // A marker in device pixels: the label's box where the module placed it, and a diagonal
-  // cross centred on the point, crossReach pixels each way, each of its pixels a square of
-  // whole device pixels; `box` holds them both.
-  function markerPlace({ x, y, label: [left, top, right, bottom] }) {
-    const [boxLeft, boxWidth] = span(left, right);
-    const [boxTop, boxHeight] = span(top, bottom);
-    const side = thickness(), reach = Math.round(crossReach * scale);
-    const crossLeft = snap(x) - reach, crossTop = snap(y) - reach, crossSide = 2 * reach + side;
-    const boxRight = Math.max(boxLeft + boxWidth, crossLeft + crossSide);
-    const boxBottom = Math.max(boxTop + boxHeight, crossTop + crossSide);
-    const x0 = Math.min(boxLeft, crossLeft), y0 = Math.min(boxTop, crossTop);
-    return { boxLeft, boxTop, boxWidth, boxHeight, side, reach, crossLeft, crossTop, crossSide,
-             box: [x0, y0, boxRight - x0, boxBottom - y0] };
-  }
-
-  function drawMarker(context, marker, place) {
-    const { label: [, top], baseline, labelColour, textColour, crossColour, text } = marker;
-    const { boxLeft, boxTop, boxWidth, boxHeight, side, reach, crossLeft, crossTop, crossSide } =
-      place;
-    const key = text + '|' + labelColour + '|' + textColour + '|' + boxWidth + 'x' + boxHeight;
-    const box = sprite(key, boxWidth, boxHeight, (c) => {
-      c.fillStyle = css(labelColour);
-      c.fillRect(0, 0, boxWidth, boxHeight);
-      c.setTransform(scale, 0, 0, scale, 0, 0);
-      c.font = labelFont;
-      c.fillStyle = css(textColour);
-      c.textBaseline = 'alphabetic';
-      c.fillText(text, 0, baseline - top);
-    });
-    context.drawImage(box, boxLeft, boxTop);
-    // The cross is a picture of its own too, its centre pixel where the point's starts.
-    const along = (i) => reach + Math.sign(i) * Math.round(Math.abs(i) * scale);
-    const cross = sprite('cross|' + crossColour + '|' + scale, crossSide, crossSide, (c) => {
-      c.fillStyle = css(crossColour);
-      for (let i = -crossReach; i <= crossReach; ++i) {
-        c.fillRect(along(i), along(i), side, side);
-        c.fillRect(along(i), along(-i), side, side);
-      }
-    });
-    context.drawImage(cross, crossLeft, crossTop);
-  }
-
   // The backing store follows the board's size on the screen and the device's pixel ratio.
   function fit() {
     Inputs.boardMoved();
     const width = board.getBoundingClientRect().width;
     const side = Math.max(1, Math.round(width * devicePixelRatio));
     const ratio = side / boardPixels;
-    const font = (phone.matches ? Math.max(9, Math.ceil(12 * boardPixels / width)) : 9) + 'px ' +
-                 labelFace;
-    if (side === board.width && side === board.height && ratio === scale && font === labelFont)
+    const font = (width < 400 ? Math.ceil(12 * boardPixels / width) : 9) + 'px ' + labelFace;
+    if (side === board.width && side === board.height && ratio === scale() && font === labelFont)
       return;
     board.width = board.height = side;
-    scale = ratio;
     labelFont = font;
-    sprites.clear();
+    BoardMarks.setScale(ratio, font);
     if (Bridge.ready()) handLabelFont();
     if (grid) {
       renderGrid();
@@ -398,8 +312,7 @@ const BoardView = (() => {
     const shown = board.width;
     const drawAt = (size) => {
       board.width = board.height = size;
-      scale = size / boardPixels;
-      sprites.clear();
+      BoardMarks.setScale(size / boardPixels, labelFont);
       renderGrid();
       renderCells();
       paint();
