@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "drawers/FigureInput.h"
 #include "drawers/GeneralDrawer.h"
 
 namespace gridwell {
@@ -48,6 +49,15 @@ protected:
     ~RunView() = default;
 };
 
+// What a figure's run starts from: the two points its drawer is given, a polygon's vertices
+// and the board it is drawn on, whose lit cells are a fill's boundary.
+struct FigureStart {
+    CellPoint first;
+    CellPoint second;
+    std::vector<CellPoint> vertices;
+    BoardGrid board;
+};
+
 // A figure run once and recorded: every host call of the drawer's Initialize and of each
 // step to the figure's end (at most kMaxSteps steps, then one more NextStep), so that what
 // the window shows after any step k, from 0 (initialised) to Steps(), is read back without
@@ -57,6 +67,9 @@ public:
     // Runs `drawer` from Initialize to the figure's end in the drawer's colour, as its host;
     // afterwards the drawer has no host of the run's (give it its own back).
     void Record(GeneralDrawer& drawer, CellPoint first, CellPoint second);
+    // The same on the figure's board, the drawer given the vertices and the board's lit
+    // cells first: GridAfter(0) is that board.
+    void Record(GeneralDrawer& drawer, const FigureStart& figure);
     // Records the figure again with the steps from `from` on in `colour`, each earlier step
     // in the colour it had: a new drawing colour for the steps not yet taken.
     void Recolour(GeneralDrawer& drawer, int from, COLORREF colour);
@@ -64,8 +77,10 @@ public:
     // The steps the figure takes; kMaxSteps when it was cut off.
     int Steps() const { return static_cast<int>(groups.size()) - 1 - (capped ? 0 : 1); }
     bool Capped() const { return capped; }
-    CellPoint First() const { return first; }  // the points the drawer was given
-    CellPoint Second() const { return second; }
+    CellPoint First() const { return figure.first; }  // the points the drawer was given
+    CellPoint Second() const { return figure.second; }
+    const std::vector<CellPoint>& Vertices() const { return figure.vertices; }
+    const BoardGrid& StartBoard() const { return figure.board; }
     CellPoint Start() const { return start; }  // the drawer's points as Initialize fitted them
     CellPoint End() const { return end; }
     // The colour step k was drawn in (k from 1).
@@ -111,6 +126,8 @@ private:
     static constexpr int kCheckpointSteps = 1024;
 
     void Reset();
+    // Hands the drawer its input and records its Initialize.
+    void RecordInitialize(GeneralDrawer& drawer, COLORREF colour);
     void BeginGroup(COLORREF colour);
     void EndGroup(bool result);
     std::uint32_t Text(const std::wstring& text);
@@ -125,8 +142,7 @@ private:
     void ResetParameters() override;
     void AddParameter(const std::wstring& text) override;
 
-    CellPoint first;
-    CellPoint second;
+    FigureStart figure;
     CellPoint start;
     CellPoint end;
     bool capped = false;

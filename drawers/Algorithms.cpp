@@ -3,8 +3,11 @@
 #include "drawers/BresenhamCir.h"
 #include "drawers/BresenhamLine.h"
 #include "drawers/CLineDDA.h"
+#include "drawers/FloodFill.h"
 #include "drawers/MidPtCir.h"
 #include "drawers/MidPtEllipse.h"
+#include "drawers/ScanlineFill.h"
+#include "drawers/WuLine.h"
 
 namespace gridwell {
 namespace {
@@ -31,11 +34,17 @@ constinit const Algorithm kRows[] = {
     Row<BresenhamCir>(L"Circule:Bresenham", "bresenham-circle", ShapeKind::Circle, 3),
     Row<MidPtCir>(L"Circule:Mid-Point", "midpoint-circle", ShapeKind::Circle, 2),
     Row<MidPtEllipse>(L"Ellipse:Mid-Point", "midpoint-ellipse", ShapeKind::Ellipse, 4),
+    Row<WuLine>(L"Line:Wu", "wu-line", ShapeKind::Line, 5),
+    Row<ScanlineFill>(L"Polygon:Scan-Line", "scanline-fill", ShapeKind::Polygon, 6),
+    Row<FloodFill4>(L"Fill:4-Connected", "flood-fill-4", ShapeKind::Seed, 7),
+    Row<FloodFill8>(L"Fill:8-Connected", "flood-fill-8", ShapeKind::Seed, 8),
 };
+constexpr std::size_t kWindowRows = 5;
 
 }  // namespace
 
 constinit const std::span<const Algorithm> kAlgorithms(kRows);
+constinit const std::span<const Algorithm> kWindowAlgorithms(kRows, kWindowRows);
 
 int AlgorithmNamed(std::string_view name) {
     for (std::size_t i = 0; i < kAlgorithms.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
+#include "drawers/FigureInput.h"
 
 namespace gridwell::trace {
 namespace {
@@ -12,12 +13,37 @@ namespace {
 // Lights the cells and nothing else: a figure run only for where it ends.
 class BoardHost final : public DrawerHost {
 public:
+    explicit BoardHost(const BoardGrid& board) : grid(board) {}
     void PlotCell(int x, int y, COLORREF colour) override { grid.PlotCell(x, y, colour); }
     void SetStatusText(const std::wstring&) override {}
     void ResetParameters() override {}
     void AddParameter(const std::wstring&) override {}
     BoardGrid grid;
 };
+
+// Runs the figure to its end on `board` without its texts.
+Ending RunOn(const Request& request, const BoardGrid& board) {
+    BoardHost host(board);
+    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    FigureInput input{request.vertices, {}};
+    board.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
+    drawer->SetHost(host);
+    drawer->SetColor(request.colour);
+    drawer->Initialize(request.first, request.second);
+    Ending ending;
+    for (bool more = true; more; ++ending.steps) {
+        if (ending.steps == kMaxSteps) {
+            ending.capped = true;
+            break;
+        }
+        more = drawer->NextStep();
+    }
+    ending.grid = host.grid;
+    return ending;
+}
+
+std::string CellPair(CellPoint p) { return "(" + Real(p.x) + ", " + Real(p.y) + ")"; }
 
 std::string JsonString(const std::wstring& text) {
     std::string out = "\"";
@@ -45,6 +71,33 @@ std::string JsonPoint(CellPoint p) {
     out += ", ";
     out += Real(p.y);
     return out + "]";
+}
+
+// The lit cells in storage order, [[x, y, colour]...].
+std::string JsonCells(const BoardGrid& grid) {
+    std::string out = "[";
+    bool firstCell = true;
+    grid.ForEachLit([&](int x, int y, COLORREF v) {
+        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
+               std::to_string(y) + ", " + std::to_string(v) + "]";
+        firstCell = false;
+    });
+    return out + "]";
+}
+
+// What a polygon or a fill takes beyond its two points: the vertices, or the board the
+// fill starts on.
+std::string JsonInput(const Request& request, const BoardGrid& board) {
+    switch (ShapeOf(request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "  \"vertices\": [";
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + JsonPoint(request.vertices[i]);
+        return out + "],\n";
+    }
+    case ShapeKind::Seed: return "  \"board\": " + JsonCells(board) + ",\n";
+    default: return "";
+    }
 }
 
 std::string JsonCall(const HostCall& call) {
@@ -155,9 +208,17 @@ ShapeKind ShapeOf(const std::string& algorithm) {
 }
 
 BoardGrid GridAfter(const Run& run, int steps) {
-    BoardGrid grid;
+    BoardGrid grid = run.board;
     for (int i = 0; i < steps; ++i)
         for (const HostCall& call : run.steps[i].calls)
+            if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
+    return grid;
+}
+
+BoardGrid FigureCells(const Run& run) {
+    BoardGrid grid;
+    for (const CallGroup& step : run.steps)
+        for (const HostCall& call : step.calls)
             if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
     return grid;
 }
@@ -173,7 +234,12 @@ const std::vector<std::string>& AlgorithmNames() {
 }
 
 Recorder::Recorder(const Request& request)
-    : drawer(kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer()) {
+    : startBoard(StartBoard(request)),
+      drawer(kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer()),
+      board(startBoard) {
+    FigureInput input{request.vertices, {}};
+    startBoard.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
     drawer->SetHost(*this);
     drawer->SetColor(request.colour);
     init.result = drawer->Initialize(request.first, request.second);
@@ -206,7 +272,7 @@ Run RunFigure(const Request& request) {
     const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
     drawer->SetColor(request.colour);
     FigureRun figure;
-    figure.Record(*drawer, request.first, request.second);
+    figure.Record(*drawer, {request.first, request.second, request.vertices, StartBoard(request)});
     return RunOf(request, figure);
 }
 
@@ -214,6 +280,7 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     Run run;
     run.request = request;
     run.init = figure.Group(0);
+    run.board = figure.StartBoard();
     run.start = figure.Start();
     run.end = figure.End();
     for (int k = 1; k <= figure.Steps(); ++k) run.steps.push_back(figure.Group(k));
@@ -223,33 +290,52 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     return run;
 }
 
-Ending RunToEnd(const Request& request) {
-    BoardHost host;
-    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
-    drawer->SetHost(host);
-    drawer->SetColor(request.colour);
-    drawer->Initialize(request.first, request.second);
-    Ending ending;
-    for (bool more = true; more; ++ending.steps) {
-        if (ending.steps == kMaxSteps) {
-            ending.capped = true;
-            break;
-        }
-        more = drawer->NextStep();
+Ending RunToEnd(const Request& request) { return RunOn(request, StartBoard(request)); }
+
+BoardGrid StartBoard(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) board = RunOn(under, board).grid;
+    return board;
+}
+
+bool OverCapped(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) {
+        const Ending ending = RunOn(under, board);
+        if (ending.capped) return true;
+        board = ending.grid;
     }
-    ending.grid = host.grid;
-    return ending;
+    return false;
+}
+
+std::string FigureText(const Request& request) {
+    switch (ShapeOf(request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "through ";
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + CellPair(request.vertices[i]);
+        return out;
+    }
+    case ShapeKind::Seed: {
+        std::string out = "from " + CellPair(request.first);
+        for (const Request& under : request.over)
+            out += " over " + under.algorithm + " " + FigureText(under);
+        return out;
+    }
+    default: return PointsText(request.first, request.second);
+    }
 }
 
 namespace {
 
 // A run's JSON in three parts: up to its steps, one step (the index-th), and after them.
-std::string JsonHead(const Request& request, const CallGroup& init, CellPoint start,
-                     CellPoint end) {
+std::string JsonHead(const Request& request, const BoardGrid& board, const CallGroup& init,
+                     CellPoint start, CellPoint end) {
     std::string out = "{\n";
     out += "  \"algorithm\": \"" + request.algorithm + "\",\n";
     out += "  \"first\": " + JsonPoint(request.first) + ",\n";
     out += "  \"second\": " + JsonPoint(request.second) + ",\n";
+    out += JsonInput(request, board);
     out += "  \"init\": " + JsonGroup(init) + ",\n";
     out += "  \"start\": " + JsonPoint(start) + ",\n";
     out += "  \"end\": " + JsonPoint(end) + ",\n";
@@ -263,27 +349,22 @@ std::string JsonStep(size_t index, const CallGroup& step) {
 std::string JsonTail(const CallGroup& after, const BoardGrid& grid) {
     std::string out = "\n  ],\n";
     out += "  \"after\": " + JsonGroup(after) + ",\n";
-    out += "  \"cells\": [";
-    bool firstCell = true;
-    grid.ForEachLit([&](int x, int y, COLORREF v) {
-        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
-               std::to_string(y) + ", " + std::to_string(v) + "]";
-        firstCell = false;
-    });
-    return out + "]\n}\n";
+    out += "  \"cells\": " + JsonCells(grid) + "\n";
+    return out + "}\n";
 }
 
 }  // namespace
 
 std::string ToJson(const Run& run) {
-    std::string out = JsonHead(run.request, run.init, run.start, run.end);
+    std::string out = JsonHead(run.request, run.board, run.init, run.start, run.end);
     for (size_t i = 0; i < run.steps.size(); ++i) out += JsonStep(i, run.steps[i]);
     return out + JsonTail(run.after, run.grid);
 }
 
 JsonWritten WriteJson(const Request& request, const JsonSink& write) {
     Recorder recorder(request);
-    if (!write(JsonHead(request, recorder.init, recorder.start, recorder.end))) return {};
+    if (!write(JsonHead(request, recorder.startBoard, recorder.init, recorder.start, recorder.end)))
+        return {};
     // As RunFigure steps, each step's calls kept only until they are written.
     CallGroup after;
     bool capped = false;
@@ -304,7 +385,7 @@ JsonWritten WriteJson(const Request& request, const JsonSink& write) {
 
 std::string ToTable(const Run& run) {
     const Request& r = run.request;
-    std::string out = r.algorithm + " " + PointsText(r.first, r.second) + "\n";
+    std::string out = r.algorithm + " " + FigureText(r) + "\n";
     out += "Initialize:\n" + CallLines(run.init.calls);
     out += "  start " + JsonPoint(run.start) + ", end " + JsonPoint(run.end) + "\n";
     for (size_t i = 0; i < run.steps.size(); ++i)
@@ -312,11 +393,13 @@ std::string ToTable(const Run& run) {
     if (run.capped) return out + "Stopped after " + std::to_string(kMaxSteps) + " steps.\n";
 
     int lit = 0;
-    out += "\nBoard (# lit cell), top row y = 24 first:\n";
+    const bool under = run.board.LitCount() > 0;
+    out += std::string("\nBoard (# lit cell") + (under ? ", + lit before the first step" : "") +
+           "), top row y = 24 first:\n";
     out += BoardText([&](int x, int y) {
         const bool on = IsLit(run.grid, x, y);
         lit += on;
-        return on ? '#' : '.';
+        return !on ? '.' : IsLit(run.board, x, y) ? '+' : '#';
     });
     out += std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
            " cells lit.\n";

@@ -61,7 +61,8 @@ std::vector<Run> ChooseExercises(const std::string& algorithm, int count, std::u
         std::uint32_t index = random.Below(kCellPairs);
         const std::uint32_t stride = 1 + 5 * random.Below(kCellPairs / 5);
         for (;; index = (index + stride) % kCellPairs) {
-            const Request request{algorithm, PairCell(index, 0), PairCell(index, 1)};
+            const Request request{algorithm,           PairCell(index, 0), PairCell(index, 1),
+                                  kDefaultDrawerColour, {},                 {}};
             if (SameCell(request.first, request.second) || Taken(chosen, request)) continue;
             Run run = RunFigure(request);
             if (!FitsTheSheet(run)) continue;

@@ -59,7 +59,8 @@ class Dialog:
 # whole numbers and constants read before it.
 CORE = {}
 CORE_CONSTANTS = {
-    "board/BoardGrid.h": ["kGridCells", "kBoardPixels"],
+    "core/GridCell.h": ["kGridCells"],
+    "board/BoardGrid.h": ["kBoardPixels"],
     "colour/ColorSelModel.h": ["kPickerFrame", "kPaletteColumns", "kPaletteRows",
                                "kPalettePitch"],
 }

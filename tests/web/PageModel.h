@@ -45,7 +45,7 @@ struct PageModel {
     std::string notice;
     std::string description;
     std::string litCells;
-    std::array<std::string, 4> typedFields;
+    std::array<std::string, 5> typedFields;  // from x, from y, to x, to y, vertices
     std::uint32_t typedRefused = 0;
     std::string typedProblem;
     bool playing = false;

@@ -14,6 +14,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
+import { register as registerAlgorithms } from './algorithms.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
 import { register as registerLearning } from './learning.mjs';
 import { register as registerScreens } from './screens.mjs';
@@ -46,6 +47,8 @@ const START_COORDINATES = 'Current:(0,23) Start:(0,23) End:(0,23)';
 const REFUSAL = 'Please Right Click Mouse or Click the [Clear] Button first.';
 const LABELS = ['Line:DDA', 'Line:Bresenham', 'Circule:Bresenham', 'Circule:Mid-Point',
                 'Ellipse:Mid-Point'];
+// The page's list: the desktop's five, then four more (tests/web/algorithms.mjs).
+const MORE_LABELS = ['Line:Wu', 'Polygon:Scan-Line', 'Fill:4-Connected', 'Fill:8-Connected'];
 
 // The figures dragged, one per algorithm in list order.
 const FIGURES = [
@@ -115,9 +118,10 @@ test('starts ready, with the template\'s controls in the desktop\'s arrangement'
     if (i > 0) assert.ok(column[i].top >= column[i - 1].bottom, 'the column goes down: ' + i);
   }
   assert.equal(column[5].bottom, board.bottom, 'the Parameters list ends where the board does');
-  assert.deepEqual(places.labels, LABELS);
+  assert.deepEqual(places.labels, [...LABELS, ...MORE_LABELS]);
   assert.deepEqual(places.names, ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
-                                  'midpoint-ellipse']);
+                                  'midpoint-ellipse', 'wu-line', 'scanline-fill', 'flood-fill-4',
+                                  'flood-fill-8']);
   assert.deepEqual(places.texts, ['Next Step', 'Fast Forward', 'Clear', 'About...', '...',
                                   'Previous Step']);
   assert.ok(places.tabbable, 'every control is reachable with Tab');
@@ -612,6 +616,7 @@ registerKeyboard(test);
 registerTeaching(test, { trace });
 registerLearning(test, { trace });
 registerStandards(test, { pageFile });
+registerAlgorithms(test, { trace });
 registerSharing(test, { trace, pageFile, startServer });
 
 // ---- Running them.

@@ -11,11 +11,11 @@ import { openPage } from './lib/page.mjs';
 
 const require = createRequire(import.meta.url);
 // The page's policy lets it load no script: axe's source is run in it as it is.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+export const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 // Every rule axe has, those it leaves out by default too (AAA contrast, target size,
 // experimental ones): all its tags.
-async function axeViolations(page) {
+export async function axeViolations(page) {
   return page.evaluate(async () => {
     const tags = [...new Set(axe.getRules().flatMap((rule) => rule.tags))];
     const { violations } = await axe.run(document, { runOnly: { type: 'tag', values: tags } });

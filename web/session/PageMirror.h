@@ -9,6 +9,7 @@
 #include "board/BoardGrid.h"
 #include "web/session/FigureAddress.h"
 #include "web/session/Shown.h"
+#include "web/session/Teaching.h"
 
 namespace gridwell::web {
 
@@ -34,7 +35,7 @@ struct PageMirror {
     Shown<std::string> notice{""};
     Shown<std::tuple<int, int, std::string>> progress{{0, 0, ""}};  // taken, steps, text
     Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
-    Shown<std::array<std::string, 4>> typedFields{{}};
+    Shown<TypedFields> typedFields{{}};
     Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
     Shown<std::string> play{""};
     Shown<std::array<int, 3>> tools{{-1, 0, 0}};  // compared with, predicting, steps shown

@@ -28,8 +28,8 @@
     X(Address, 11)         /* text: "#alg=..." or empty for none */                         \
     X(Notice, 12)          /* text: why the last address named no figure, "" for none */    \
     X(BoardText, 13)       /* texts: what the board shows, then its lit cells */            \
-    X(TypedFields, 14)     /* the four texts of the typed figure's fields */                \
-    X(TypedError, 15)      /* the fields refused (bits 0 to 3), then why ("" for none) */   \
+    X(TypedFields, 14)     /* the texts of the typed figure's five fields */                \
+    X(TypedError, 15)      /* the fields refused (bits 0 to 4), then why ("" for none) */   \
     X(Play, 16)            /* playing, a step left (0 or 1), milliseconds a step, text of   \
                               the speed */                                                  \
     X(StepRows, 17)        /* the first row shown, the rows kept of those shown, count,     \

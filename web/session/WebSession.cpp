@@ -11,6 +11,22 @@
 namespace gridwell::web {
 namespace {
 
+// An address's figure to open, an address written without a colour in its algorithm's own.
+FigureOrder OrderOf(const FigureAddress& a) {
+    const COLORREF colour = a.colour.value_or(kAlgorithms[a.algorithm].drawer.color);
+    FigureOrder order{a.algorithm, colour,   a.typed, a.from, a.to, a.first, a.second,
+                      a.step,      a.vertices, {}};
+    for (const FigureAddress& under : a.over) order.over.push_back(OrderOf(under));
+    return order;
+}
+
+// The figure under a fill as the address names it.
+FigureAddress AddressOf(const FigureOrder& o) {
+    FigureAddress address{o.algorithm, o.from, o.to, o.step, o.colour, o.typed, o.first, o.second};
+    address.vertices = o.vertices;
+    return address;
+}
+
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
 // The page's grid lines are darker than the desktop's: 3.4 to 1 against the board, which a
 // projector and a phone in the sun still show.
@@ -43,8 +59,8 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Int(kDottedRun);
     out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
-    out.Int(static_cast<int>(kAlgorithms.size()));
-    for (const Algorithm& algorithm : kAlgorithms) {
+    out.Int(static_cast<int>(logic.Algorithms().size()));
+    for (const Algorithm& algorithm : logic.Algorithms()) {
         out.Text(algorithm.label);
         out.Text(algorithm.name);
     }
@@ -163,8 +179,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         return false;
     }
     const COLORREF colour = opened->colour.value_or(kAlgorithms[opened->algorithm].drawer.color);
-    const FigureOrder order{opened->algorithm, colour,        opened->typed, opened->from,
-                            opened->to,        opened->first, opened->second, opened->step};
+    const FigureOrder order = OrderOf(*opened);
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
@@ -211,13 +226,16 @@ void WebSession::PlayTick() {
 
 void WebSession::SetSpeed(int tenths) { tools.speed = std::clamp(tenths, kSlowest, kFastest); }
 
-void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
-    const TypedFigure typed = ReadTypedFigure(fields);
+void WebSession::DrawTyped(const TypedFields& fields) {
+    const ShapeKind shape = logic.shapeKind();
+    const TypedFigure typed = ReadTypedFigure(fields, shape);
     tools.refused = typed.refused;
     tools.problem = typed.problem;
     if (typed.refused) return;
-    if (!logic.PickTypedFigure(typed.first, typed.second)) {
-        tools.refused = 0xF;
+    const bool picked = shape == ShapeKind::Polygon ? logic.PickTypedPolygon(typed.vertices)
+                                                    : logic.PickTypedFigure(typed.first, typed.second);
+    if (!picked) {
+        tools.refused = shape == ShapeKind::Polygon ? 1u << kVerticesField : 0xFu;
         tools.problem =
             "the figure did not finish within " + std::to_string(kMaxSteps) + " steps";
         return;
@@ -278,10 +296,13 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm,    figure->from,          figure->to,
-                         figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                         figure->first,        figure->second,        tools.compareWith,
-                         tools.predicting,     tools.stepsShown,      embedded};
+    FigureAddress address{figure->algorithm,    figure->from,          figure->to,
+                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
+                          figure->first,        figure->second,        tools.compareWith,
+                          tools.predicting,     tools.stepsShown,      figure->vertices, {}};
+    for (const FigureOrder& under : figure->over) address.over.push_back(AddressOf(under));
+    address.embed = embedded;
+    return address;
 }
 
 void WebSession::Flush() {

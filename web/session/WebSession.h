@@ -39,6 +39,9 @@ public:
     void LeftButtonPressed(int x, int y, bool onBoard);
     void LeftButtonReleased(int x, int y, bool onBoard);
     void RightButtonPressed(bool onBoard);
+    // Enter and Escape on the page: a polygon being picked closes, or is dropped.
+    void FinishPick() { logic.FinishPick(); }
+    void CancelPick() { logic.CancelPick(); }
     // The pointer left the page: the next picture has no pointer marker.
     void PointerLeft() { pointerOnBoard = false; }
     // How large the page draws the labels' text; the board is drawn again with it.
@@ -79,7 +82,7 @@ public:
     void PlayTick();
     void SetSpeed(int tenths);
     // A figure typed in cells, picked with the current algorithm, or the fields refused.
-    void DrawTyped(const std::array<std::string, 4>& fields);
+    void DrawTyped(const TypedFields& fields);
     void ShowSteps(bool shown) { tools.stepsShown = shown; }
     void Save(SaveKind kind);
     // The second algorithm to compare with the figure's, -1 for none.
@@ -122,7 +125,7 @@ private:
     void SendEmbedding();
 
     OutputQueue& out;
-    MainWindowLogic logic{*this};
+    MainWindowLogic logic{*this, kAlgorithms};  // every algorithm, the desktop's five first
     BoardKeyboard keyboard{logic};
     TeachingTools tools;
     bool pointerOnBoard = false;

@@ -1,0 +1,60 @@
+#include "drawers/FloodFill.h"
+
+#include "core/TextFormat.h"
+
+namespace gridwell {
+namespace {
+
+constexpr wchar_t kPop[] = L"Pop until unlit, on the board\r\n";
+constexpr wchar_t kLight[] = L"Light it\r\nPush right, up, left, down\r\n";
+constexpr wchar_t kCorners[] = L"Push up-right, up-left,\r\n  down-left, down-right\r\n";
+constexpr wchar_t kFilled[] = L"Stack empty: region filled\r\n";
+constexpr wchar_t kNothing[] = L"Seed lit or off the board:\r\nnothing to fill\r\n";
+
+}  // namespace
+
+void FloodFill::TakeInput(const FigureInput& input) {
+    boundary.fill(false);
+    for (const GridCell& c : input.lit)
+        if (OnBoard(c)) boundary[Index(c)] = true;
+}
+
+bool FloodFill::Initialize(CellPoint seedPoint, CellPoint) {
+    seed = {static_cast<int>(RoundHalfUp(seedPoint.x)), static_cast<int>(RoundHalfUp(seedPoint.y))};
+    lit = boundary;
+    stackSize = 0;
+    Push(seed);
+    filled = 0;
+    step = 0;
+    done = false;
+    start = {static_cast<float>(seed.x), static_cast<float>(seed.y)};
+    end = start;
+    X = start.x;
+    Y = start.y;
+    Announce(L"Flood Fill Initialized.\r\nPlease Click [Next] or [Fast Forward]",
+             Format(L"[Init]:seed:(%02d,%02d), stack:%d", seed.x, seed.y, stackSize));
+    return true;
+}
+
+bool FloodFill::NextStep() {
+    if (done) return false;
+    ++step;
+    while (stackSize > 0) {
+        const GridCell c = stack[--stackSize];
+        if (!OnBoard(c) || lit[Index(c)]) continue;
+        lit[Index(c)] = true;
+        ++filled;
+        PlotCell(c.x, c.y);
+        for (const Offset& n : neighbours) Push({c.x + n.dx, c.y + n.dy});
+        X = static_cast<float>(c.x);
+        Y = static_cast<float>(c.y);
+        return ReportStep(std::wstring(kPop) + kLight + (neighbours.size() > 4 ? kCorners : L""),
+                          Format(L"[%02d]:(%02d,%02d), stack:%d", step, c.x, c.y, stackSize),
+                          false);
+    }
+    done = true;
+    return ReportStep(filled ? std::wstring(kPop) + kFilled : std::wstring(kNothing),
+                      Format(L"[%02d]:stack:%d", step, stackSize), true);
+}
+
+}  // namespace gridwell
