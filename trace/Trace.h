@@ -19,10 +19,10 @@ struct Request {
     CellPoint first;        // a polygon's first two vertices; a fill's seed, twice
     CellPoint second;
     COLORREF colour = kDefaultDrawerColour;
-    std::vector<CellPoint> vertices;  // a polygon's, in order
+    std::vector<CellPoint> vertices = {};  // a polygon's, in order
     // The figures drawn first, each to its end on the board the ones before left: the
     // board the figure starts on, a fill's boundary. (Their own `over` is not used.)
-    std::vector<Request> over;
+    std::vector<Request> over = {};
 };
 
 struct Run {

@@ -33,13 +33,13 @@ struct FigureAddress {
     // An address written by hand may leave it out: the algorithm's own colour then.
     std::optional<COLORREF> colour;
     bool typed = false;  // cells instead of from and to
-    CellPoint first;  // a fill's seed, twice
-    CellPoint second;
+    CellPoint first = {};  // a fill's seed, twice
+    CellPoint second = {};
     int compare = -1;  // the algorithm compared with, -1 for none
     bool predict = false;
     bool steps = false;
-    std::vector<CellPoint> vertices;  // a polygon's
-    std::vector<FigureAddress> over;  // a fill's: the figure drawn first (its step unused)
+    std::vector<CellPoint> vertices = {};  // a polygon's
+    std::vector<FigureAddress> over = {};  // a fill's: the figure drawn first (its step unused)
     bool embed = false;
 
     friend bool operator==(const FigureAddress&, const FigureAddress&) = default;
