@@ -2,18 +2,11 @@
 #include <array>
 
 #include "core/Colour.h"
+#include "core/GridCell.h"
 
 namespace gridwell {
 
-constexpr int kGridCells = 25;
 constexpr int kBoardPixels = 500;
-
-// A cell of the board: x to the right, y upwards.
-struct GridCell {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const GridCell&, const GridCell&) = default;
-};
 
 // Marks a cell that is not lit. Bits 24 to 31 are set, so it is no colour at all and
 // a cell lit in pure black (0) stays visible.

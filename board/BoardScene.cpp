@@ -108,7 +108,19 @@ void AddFigure(Overlays& overlays, ShapeKind shape, ScenePen pen, BoardPoint fro
         break;
     }
     case ShapeKind::Ellipse: overlays.push_back(SceneItem::MakeEllipse(pen, from, to)); break;
+    case ShapeKind::Polygon:
+    case ShapeKind::Seed: break;  // not figures of two points
     }
+}
+
+void AddPolygon(Overlays& overlays, ScenePen pen, const std::vector<BoardPoint>& points,
+                bool closed, const BoardMapping& mapping) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        overlays.push_back(SceneItem::MakeLine(pen, points[i], points[i + 1]));
+    if (closed && points.size() > 2)
+        overlays.push_back(SceneItem::MakeLine(pen, points.back(), points.front()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        AddCellMarker(overlays, points[i], i == 0 ? MarkerStyle::Start : MarkerStyle::Plain, mapping);
 }
 
 void AddCellMarker(Overlays& overlays, BoardPoint point, MarkerStyle style,
@@ -125,12 +137,29 @@ Overlays ComposeOverlays(const BoardSnapshot& board, bool pointerOnBoard) {
         if (pointerOnBoard) AddCellMarker(overlays, board.start, MarkerStyle::Plain, mapping);
         break;
     case BoardState::Picking:
-        AddFigure(overlays, board.shape, ScenePen::RubberBand, board.start, board.end, mapping);
-        AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
-        AddCellMarker(overlays, board.end, MarkerStyle::Plain, mapping);
+        if (board.shape == ShapeKind::Polygon) {
+            // The edges so far and the next one, to the pointer.
+            std::vector<BoardPoint> band = board.vertices;
+            band.push_back(board.end);
+            AddPolygon(overlays, ScenePen::RubberBand, band, false, mapping);
+        } else if (board.shape == ShapeKind::Seed) {
+            AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
+        } else {
+            AddFigure(overlays, board.shape, ScenePen::RubberBand, board.start, board.end, mapping);
+            AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
+            AddCellMarker(overlays, board.end, MarkerStyle::Plain, mapping);
+        }
         break;
     case BoardState::Picked: break;
     case BoardState::Running:
+        if (board.shape == ShapeKind::Polygon || board.shape == ShapeKind::Seed) {
+            if (board.shape == ShapeKind::Polygon)
+                AddPolygon(overlays, ScenePen::Figure, board.vertices, true, mapping);
+            else
+                AddCellMarker(overlays, board.start, MarkerStyle::Start, mapping);
+            if (pointerOnBoard) AddCellMarker(overlays, board.cursor, MarkerStyle::Plain, mapping);
+            break;
+        }
         // The line as dragged stays under the drawer's line between rounded ends; a circle's
         // or an ellipse's points already sit on the drawer's.
         if (board.shape == ShapeKind::Line)

@@ -106,6 +106,10 @@ void AddFigure(Overlays& overlays, ShapeKind shape, ScenePen pen, BoardPoint fro
                const BoardMapping& mapping);
 void AddCellMarker(Overlays& overlays, BoardPoint point, MarkerStyle style,
                    const BoardMapping& mapping);
+// A polygon's edges through `points`, back to the first when `closed`, then a marker on
+// each point, the first in the start style.
+void AddPolygon(Overlays& overlays, ScenePen pen, const std::vector<BoardPoint>& points,
+                bool closed, const BoardMapping& mapping);
 
 // What a picture of the board is composed from: the interaction's state and points, the
 // current algorithm's shape and, while it runs, its drawer's fitted points.
@@ -118,11 +122,13 @@ struct BoardSnapshot {
     BoardPoint cursor;
     CellPoint figureStart;  // the drawer's start and end
     CellPoint figureEnd;
+    std::vector<BoardPoint> vertices;  // a polygon's, picked so far or running
 };
 
 // What the board shows above its cells: the pointer marker in Idle, the rubber band while
 // picking, the ideal figure while running; nothing in Picked, which lasts only until the
-// drawing has started the run.
+// drawing has started the run. A polygon shows its edges so far and then the whole of it;
+// a fill only its seed.
 Overlays ComposeOverlays(const BoardSnapshot& board, bool pointerOnBoard);
 
 }  // namespace gridwell

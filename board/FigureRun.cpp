@@ -16,23 +16,35 @@ void FigureRun::Reset() {
     whys.clear();
     statusTexts.clear();
     checkpoints.clear();
-    board.ClearCells();
+    board = figure.board;
     status = 0;
     firstLine = 0;
 }
 
 void FigureRun::Record(const Algorithm& recorded, GeneralDrawer& drawer, CellPoint p,
                        CellPoint q) {
-    Reset();
+    Record(recorded, drawer, FigureStart{p, q, {}, {}});
+}
+
+void FigureRun::Record(const Algorithm& recorded, GeneralDrawer& drawer,
+                       const FigureStart& started) {
     algorithm = &recorded;
-    first = p;
-    second = q;
-    drawer.SetHost(*this);
-    BeginGroup(drawer.color);
-    EndGroup(drawer.Initialize(first, second));
+    figure = started;
+    Reset();
+    RecordInitialize(drawer, drawer.color);
     start = drawer.start;
     end = drawer.end;
     RecordSteps(drawer);
+}
+
+void FigureRun::RecordInitialize(GeneralDrawer& drawer, COLORREF colour) {
+    FigureInput input{figure.vertices, {}};
+    figure.board.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(drawer, input);
+    drawer.SetHost(*this);
+    drawer.SetColor(colour);
+    BeginGroup(colour);
+    EndGroup(drawer.Initialize(figure.first, figure.second));
 }
 
 void FigureRun::RecordSteps(GeneralDrawer& drawer) {
@@ -56,10 +68,7 @@ void FigureRun::Recolour(GeneralDrawer& drawer, int from, COLORREF colour) {
     for (int k = 1; k < from && k <= Steps(); ++k) colours.push_back(StepColour(k));
     const COLORREF initColour = groups.empty() ? colour : groups[0].colour;
     Reset();
-    drawer.SetHost(*this);
-    drawer.SetColor(initColour);
-    BeginGroup(initColour);
-    EndGroup(drawer.Initialize(first, second));
+    RecordInitialize(drawer, initColour);
     // The steps already taken come out as they did: the drawer keeps no colour in its
     // working state, so only their cells' colours depend on it.
     for (std::size_t i = 0; i < colours.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include "board/BoardGrid.h"
 #include "drawers/Algorithms.h"
+#include "drawers/FigureInput.h"
 
 namespace gridwell {
 
@@ -49,6 +50,15 @@ protected:
     ~RunView() = default;
 };
 
+// What a figure's run starts from: the two points its drawer is given, a polygon's vertices
+// and the board it is drawn on, whose lit cells are a fill's boundary.
+struct FigureStart {
+    CellPoint first;
+    CellPoint second;
+    std::vector<CellPoint> vertices;
+    BoardGrid board;
+};
+
 // A figure run once and recorded: every host call of the drawer's Initialize and of each
 // step to the figure's end (at most kMaxSteps steps, then one more NextStep), so that what
 // the window shows after any step k, from 0 (initialised) to Steps(), is read back without
@@ -62,6 +72,9 @@ public:
     // its own back).
     void Record(const Algorithm& algorithm, GeneralDrawer& drawer, CellPoint first,
                 CellPoint second);
+    // The same on the figure's board, the drawer given the vertices and the board's lit
+    // cells first: GridAfter(0) is that board.
+    void Record(const Algorithm& algorithm, GeneralDrawer& drawer, const FigureStart& figure);
     // Records the figure again with the steps from `from` on in `colour`, each earlier step
     // in the colour it had: a new drawing colour for the steps not yet taken.
     void Recolour(GeneralDrawer& drawer, int from, COLORREF colour);
@@ -69,8 +82,10 @@ public:
     // The steps the figure takes; kMaxSteps when it was cut off.
     int Steps() const { return static_cast<int>(groups.size()) - 1 - (capped ? 0 : 1); }
     bool Capped() const { return capped; }
-    CellPoint First() const { return first; }  // the points the drawer was given
-    CellPoint Second() const { return second; }
+    CellPoint First() const { return figure.first; }  // the points the drawer was given
+    CellPoint Second() const { return figure.second; }
+    const std::vector<CellPoint>& Vertices() const { return figure.vertices; }
+    const BoardGrid& StartBoard() const { return figure.board; }
     CellPoint Start() const { return start; }  // the drawer's points as Initialize fitted them
     CellPoint End() const { return end; }
     // The colour step k was drawn in (k from 1).
@@ -124,6 +139,8 @@ private:
     static constexpr int kCheckpointSteps = 1024;
 
     void Reset();
+    // Hands the drawer its input and records its Initialize.
+    void RecordInitialize(GeneralDrawer& drawer, COLORREF colour);
     void BeginGroup(COLORREF colour);
     void EndGroup(bool result);
     std::uint32_t Text(const std::wstring& text);
@@ -141,8 +158,7 @@ private:
     void AddParameter(const std::wstring& text) override;
 
     const Algorithm* algorithm = nullptr;
-    CellPoint first;
-    CellPoint second;
+    FigureStart figure;
     CellPoint start;
     CellPoint end;
     bool capped = false;

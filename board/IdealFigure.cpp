@@ -72,6 +72,8 @@ double DistanceFromFigure(ShapeKind shape, CellPoint start, CellPoint end, int x
     case ShapeKind::Line: return FromSegment(x, y, sx, sy, ex, ey);
     case ShapeKind::Circle: return std::fabs(Length(x - sx, y - sy) - Length(ex - sx, ey - sy));
     case ShapeKind::Ellipse: break;
+    case ShapeKind::Polygon:
+    case ShapeKind::Seed: return 0;
     }
     // By symmetry, in the first quadrant round the box's centre, the long axis first.
     double e0 = std::fabs(ex - sx) / 2;

@@ -3,8 +3,11 @@
 #include "drawers/BresenhamCir.h"
 #include "drawers/BresenhamLine.h"
 #include "drawers/CLineDDA.h"
+#include "drawers/FloodFill.h"
 #include "drawers/MidPtCir.h"
 #include "drawers/MidPtEllipse.h"
+#include "drawers/ScanlineFill.h"
+#include "drawers/WuLine.h"
 
 namespace gridwell {
 namespace {
@@ -19,13 +22,15 @@ OwnDrawer MakeDrawer() {
     return OwnDrawer(new Drawer(), [](GeneralDrawer* d) { delete static_cast<Drawer*>(d); });
 }
 
-// The why is worked out from the drawer's values before the step and after it.
+// The why is worked out from the drawer's values before the step and after it. The copy
+// goes on the heap: a fill's drawer holds its whole stack of cells, more than a WebAssembly
+// stack has room for.
 template <class Drawer>
 bool ExplainedStep(GeneralDrawer& drawer, std::string& why) {
     Drawer& live = static_cast<Drawer&>(drawer);
-    const Drawer before = live;
+    const auto before = std::make_unique<const Drawer>(live);
     const bool more = live.NextStep();
-    live.Why(before, why);
+    live.Why(*before, why);
     return more;
 }
 
@@ -42,11 +47,17 @@ constinit const Algorithm kRows[] = {
     Row<BresenhamCir>(L"Circule:Bresenham", "bresenham-circle", ShapeKind::Circle, 3),
     Row<MidPtCir>(L"Circule:Mid-Point", "midpoint-circle", ShapeKind::Circle, 2),
     Row<MidPtEllipse>(L"Ellipse:Mid-Point", "midpoint-ellipse", ShapeKind::Ellipse, 4),
+    Row<WuLine>(L"Line:Wu", "wu-line", ShapeKind::Line, 5),
+    Row<ScanlineFill>(L"Polygon:Scan-Line", "scanline-fill", ShapeKind::Polygon, 6),
+    Row<FloodFill4>(L"Fill:4-Connected", "flood-fill-4", ShapeKind::Seed, 7),
+    Row<FloodFill8>(L"Fill:8-Connected", "flood-fill-8", ShapeKind::Seed, 8),
 };
+constexpr std::size_t kWindowRows = 5;
 
 }  // namespace
 
 constinit const std::span<const Algorithm> kAlgorithms(kRows);
+constinit const std::span<const Algorithm> kWindowAlgorithms(kRows, kWindowRows);
 
 int AlgorithmNamed(std::string_view name) {
     for (std::size_t i = 0; i < kAlgorithms.size(); ++i)

@@ -9,8 +9,10 @@
 
 namespace gridwell {
 
-// The kind of figure an algorithm draws; chooses the rubber band and the ideal figure.
-enum class ShapeKind : std::int32_t { Line = 0, Circle = 1, Ellipse = 2 };
+// The kind of figure an algorithm draws, which says how it is picked and chooses the rubber
+// band and the ideal figure: a line, a circle or an ellipse from two points; a polygon from
+// its vertices; a fill from the seed cell it starts from.
+enum class ShapeKind : std::int32_t { Line = 0, Circle = 1, Ellipse = 2, Polygon = 3, Seed = 4 };
 
 // A drawer of its own, for running a figure away from the window's process-wide drawers.
 using OwnDrawer = std::unique_ptr<GeneralDrawer, void (*)(GeneralDrawer*)>;
@@ -29,8 +31,11 @@ struct Algorithm {
     bool (*explainedStep)(GeneralDrawer& drawer, std::string& why);
 };
 
-// In the order of the algorithm list.
+// In the order of the algorithm list: the desktop program's five, then the page's and the
+// trace tool's four more.
 extern const std::span<const Algorithm> kAlgorithms;
+// The desktop program's list: the first five.
+extern const std::span<const Algorithm> kWindowAlgorithms;
 
 // The row of a short name, or -1.
 int AlgorithmNamed(std::string_view name);

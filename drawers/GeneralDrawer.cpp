@@ -6,8 +6,10 @@ bool GeneralDrawer::NextStep() { return false; }
 
 bool GeneralDrawer::Initialize(CellPoint, CellPoint) { return false; }
 
-void GeneralDrawer::PlotCell(int x, int y) const {
-    if (host) host->PlotCell(x, y, color);
+void GeneralDrawer::PlotCell(int x, int y) const { PlotCell(x, y, color); }
+
+void GeneralDrawer::PlotCell(int x, int y, COLORREF colour) const {
+    if (host) host->PlotCell(x, y, colour);
 }
 
 void GeneralDrawer::Announce(const wchar_t* message, const std::wstring& initLine) const {

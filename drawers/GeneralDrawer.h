@@ -21,6 +21,8 @@ protected:
 
 constexpr COLORREF kDefaultDrawerColour = 0x00309CEE;  // red 238, green 156, blue 48
 
+class TakesFigureInput;
+
 class GeneralDrawer {
 public:
     constexpr GeneralDrawer() = default;
@@ -30,6 +32,8 @@ public:
 
     void SetHost(DrawerHost& newHost) { host = &newHost; }
     void SetColor(COLORREF colour) { color = colour; }
+    // The drawer as it takes what it needs beyond two points (see FigureInput.h), or null.
+    TakesFigureInput* InputTaker() const { return inputTaker; }
 
 protected:
     ~GeneralDrawer() = default;
@@ -37,6 +41,8 @@ protected:
     // The host calls, skipped while no host is attached, so that a drawer used
     // out of order can never reach through a null host.
     void PlotCell(int x, int y) const;
+    // The same in a colour of the cell's own: an anti-aliased cell's share of `color`.
+    void PlotCell(int x, int y, COLORREF colour) const;
     // The three calls every Initialize ends with.
     void Announce(const wchar_t* message, const std::wstring& initLine) const;
     // How every step that did work ends: its explanation, its Parameters line and, on the
@@ -56,6 +62,11 @@ protected:
 
 public:
     COLORREF color = kDefaultDrawerColour;
+
+protected:
+    // Set by a drawer that takes an input: a field rather than a virtual operation of the
+    // drawers, and found without run-time type information, which the page's build lacks.
+    TakesFigureInput* inputTaker = nullptr;
 };
 
 }  // namespace gridwell

@@ -37,14 +37,19 @@ def fail(message):
 
 
 def page_policy():
-    """The page's own Content-Security-Policy, from its template, and that no other page
-    may frame it (which only a header can say)."""
+    """The page's own Content-Security-Policy, from its template, and that any page may
+    frame it (which only a header can say): course pages on any site embed it, and it holds
+    nothing a framing page could trick a user into giving away or doing."""
     with open(PAGE_TEMPLATE, encoding="utf-8") as template:
         found = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)">',
                           template.read())
     if not found:
         fail("no Content-Security-Policy in " + PAGE_TEMPLATE)
-    return found.group(1) + "; frame-ancestors 'none'"
+    return found.group(1) + "; frame-ancestors *"
+
+
+# The service worker fetches the page and its manifest from here, and nothing else.
+WORKER_POLICY = "default-src 'none'; connect-src 'self'"
 
 
 def configuration(root, port, runtime, open_files, policy):
@@ -52,6 +57,8 @@ def configuration(root, port, runtime, open_files, policy):
     # Each connection may hold its socket and the file it sends.
     connections = (open_files - 64) // 2
     hosts = " ".join('"%s:%d" 1;' % (name, port) for name in ("127.0.0.1", "localhost"))
+    headers = "\n".join("        add_header %s always;" % header for header in (
+        "X-Content-Type-Options nosniff", "Referrer-Policy no-referrer", "Cache-Control no-cache"))
     temporary = "\n".join("    %s_temp_path %s/%s;" % (kind, runtime, kind)
                           for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
     return f"""# Written by tools/serve-page.py for one run; removed when it ends.
@@ -68,7 +75,12 @@ http {{
     access_log off;
     server_tokens off;
 {temporary}
-    types {{ text/html html; }}
+    types {{
+        text/html html;
+        text/javascript js;
+        application/manifest+json webmanifest;
+        image/png png;
+    }}
     default_type application/octet-stream;
     charset utf-8;
 
@@ -105,9 +117,12 @@ http {{
             return 421;
         }}
         add_header Content-Security-Policy "{policy}" always;
-        add_header X-Content-Type-Options nosniff always;
-        add_header Referrer-Policy no-referrer always;
-        add_header Cache-Control no-cache always;
+{headers}
+        # A location's headers replace the server's: the worker's policy, then the rest.
+        location = /service-worker.js {{
+            add_header Content-Security-Policy "{WORKER_POLICY}" always;
+{headers}
+        }}
     }}
 }}
 """

@@ -163,19 +163,31 @@ std::string Outline(const SceneItem& item) {
 }
 
 // The running figure as the program composes it: the ideal figure between the drawer's
-// points snapped to their cells, then the start and end markers on those points.
-Overlays FigureOverlays(const std::string& algorithm, CellPoint start, CellPoint end,
+// points snapped to their cells, then the start and end markers on those points; a
+// polygon through its vertices, each marked; a fill's seed, marked.
+Overlays FigureOverlays(const Request& request, CellPoint start, CellPoint end,
                         const BoardMapping& mapping) {
     const BoardPoint first = mapping.FigurePixel(start);
     const BoardPoint second = mapping.FigurePixel(end);
     Overlays overlays;
-    AddFigure(overlays, ShapeOf(algorithm), ScenePen::Figure, first, second, mapping);
+    const ShapeKind shape = ShapeOf(request.algorithm);
+    if (shape == ShapeKind::Polygon) {
+        std::vector<BoardPoint> points;
+        for (const CellPoint& v : request.vertices) points.push_back(mapping.NearestPixel(v));
+        AddPolygon(overlays, ScenePen::Figure, points, true, mapping);
+        return overlays;
+    }
+    if (shape == ShapeKind::Seed) {
+        AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
+        return overlays;
+    }
+    AddFigure(overlays, shape, ScenePen::Figure, first, second, mapping);
     AddCellMarker(overlays, first, MarkerStyle::Start, mapping);
     AddCellMarker(overlays, second, MarkerStyle::Plain, mapping);
     return overlays;
 }
 
-std::string Picture(const std::string& algorithm, CellPoint start, CellPoint end,
+std::string Picture(const Request& request, CellPoint start, CellPoint end,
                     const BoardGrid& marked,
                     const BoardGrid& cells) {
     BoardMapping mapping;
@@ -188,7 +200,7 @@ std::string Picture(const std::string& algorithm, CellPoint start, CellPoint end
     out += Grid(mapping);
     out += Cells(cells, marked, mapping);
     out += Element("g").Set("id", "figure").Open();
-    for (const SceneItem& item : FigureOverlays(algorithm, start, end, mapping))
+    for (const SceneItem& item : FigureOverlays(request, start, end, mapping))
         out += item.kind == SceneItem::Marker ? Marker(item) : Outline(item);
     return out + "</g>\n</svg>\n";
 }
@@ -197,12 +209,12 @@ std::string Picture(const std::string& algorithm, CellPoint start, CellPoint end
 
 std::string ToSvg(const Run& run, int steps, bool markStep) {
     const BoardGrid marked = markStep && steps > 0 ? PlottedBy(run.steps[steps - 1]) : BoardGrid();
-    return Picture(run.request.algorithm, run.start, run.end, marked, GridAfter(run, steps));
+    return Picture(run.request, run.start, run.end, marked, GridAfter(run, steps));
 }
 
 std::string ToSvg(const Request& request, int steps, bool markStep) {
     Recorder recorder(request);
-    BoardGrid cells;  // as GridAfter lights them: the steps' cells only
+    BoardGrid cells = recorder.startBoard;  // as GridAfter lights them
     BoardGrid marked;
     for (int i = 0; i < steps; ++i) {
         const CallGroup step = recorder.Step();
@@ -210,7 +222,7 @@ std::string ToSvg(const Request& request, int steps, bool markStep) {
             if (call.kind == HostCall::PlotCell) cells.PlotCell(call.x, call.y, call.colour);
         if (markStep && i == steps - 1) marked = PlottedBy(step);
     }
-    return Picture(request.algorithm, recorder.start, recorder.end, marked, cells);
+    return Picture(request, recorder.start, recorder.end, marked, cells);
 }
 
 }  // namespace gridwell::trace

@@ -42,12 +42,12 @@ std::string TableRow(const std::string& kind, const std::vector<Cell>& cells) {
 }  // namespace
 
 Comparison Compare(const Run& first, const Run& second) {
-    return Compare(first.request, first.grid, second.request, second.grid);
+    return Compare(first.request, FigureCells(first), second.request, FigureCells(second));
 }
 
 Comparison Compare(const Request& first, const BoardGrid& firstGrid, const Request& second,
                    const BoardGrid& secondGrid) {
-    Comparison c{first.algorithm, second.algorithm, first.first, first.second, {}, {}, {}};
+    Comparison c{first.algorithm, second.algorithm, FigureText(first), {}, {}, {}};
     for (int x = 0; x < kGridCells; ++x) {
         for (int y = 0; y < kGridCells; ++y) {
             const bool a = IsLit(firstGrid, x, y);
@@ -61,7 +61,7 @@ Comparison Compare(const Request& first, const BoardGrid& firstGrid, const Reque
 }
 
 std::string ToTable(const Comparison& c) {
-    std::string out = c.first + " and " + c.second + " " + PointsText(c.from, c.to) + "\n\n";
+    std::string out = c.first + " and " + c.second + " " + c.figure + "\n\n";
     out += "lit by" + Fill("lit by", kKindWidth) + "count  cells (x,y)\n";
     out += TableRow("both", c.both);
     out += TableRow("only " + c.first, c.onlyFirst);

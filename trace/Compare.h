@@ -9,20 +9,19 @@ namespace gridwell::trace {
 
 using Cell = std::pair<int, int>;  // x, y on the board
 
-// The board cells two figures lit: by both, only by the first, only by the second, each
-// list sorted by x, then y.
+// The board cells two figures lit, those of the board they started on left out: by both,
+// only by the first, only by the second, each list sorted by x, then y.
 struct Comparison {
     std::string first;  // the two algorithms
     std::string second;
-    CellPoint from;
-    CellPoint to;
+    std::string figure;  // their points, as FigureText writes them
     std::vector<Cell> both;
     std::vector<Cell> onlyFirst;
     std::vector<Cell> onlySecond;
 };
 
 Comparison Compare(const Run& first, const Run& second);
-// The same from the two requests and the boards their figures end on.
+// The same from the two requests and the cells their figures lit.
 Comparison Compare(const Request& first, const BoardGrid& firstGrid, const Request& second,
                    const BoardGrid& secondGrid);
 

@@ -69,7 +69,7 @@ std::vector<StepRow> StepRows(const Run& run) {
     for (size_t i = 0; i < run.steps.size(); ++i) {
         rows.push_back(RowOf(static_cast<int>(i + 1), run.steps[i]));
         rows.back().why = run.whys[i];
-        rows.back().error = ErrorText(run.errors[i]);
+        rows.back().error = StepErrorText(run.request.algorithm, run.errors[i]);
     }
     return rows;
 }

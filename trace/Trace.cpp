@@ -7,6 +7,7 @@
 #include "board/IdealFigure.h"
 #include "core/TextFormat.h"
 #include "drawers/Algorithms.h"
+#include "drawers/FigureInput.h"
 
 namespace gridwell::trace {
 namespace {
@@ -14,12 +15,37 @@ namespace {
 // Lights the cells and nothing else: a figure run only for where it ends.
 class BoardHost final : public DrawerHost {
 public:
+    explicit BoardHost(const BoardGrid& board) : grid(board) {}
     void PlotCell(int x, int y, COLORREF colour) override { grid.PlotCell(x, y, colour); }
     void SetStatusText(const std::wstring&) override {}
     void ResetParameters() override {}
     void AddParameter(const std::wstring&) override {}
     BoardGrid grid;
 };
+
+// Runs the figure to its end on `board` without its texts.
+Ending RunOn(const Request& request, const BoardGrid& board) {
+    BoardHost host(board);
+    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
+    FigureInput input{request.vertices, {}};
+    board.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
+    drawer->SetHost(host);
+    drawer->SetColor(request.colour);
+    drawer->Initialize(request.first, request.second);
+    Ending ending;
+    for (bool more = true; more; ++ending.steps) {
+        if (ending.steps == kMaxSteps) {
+            ending.capped = true;
+            break;
+        }
+        more = drawer->NextStep();
+    }
+    ending.grid = host.grid;
+    return ending;
+}
+
+std::string CellPair(CellPoint p) { return "(" + Real(p.x) + ", " + Real(p.y) + ")"; }
 
 std::string JsonString(const std::wstring& text) {
     std::string out = "\"";
@@ -47,6 +73,33 @@ std::string JsonPoint(CellPoint p) {
     out += ", ";
     out += Real(p.y);
     return out + "]";
+}
+
+// The lit cells in storage order, [[x, y, colour]...].
+std::string JsonCells(const BoardGrid& grid) {
+    std::string out = "[";
+    bool firstCell = true;
+    grid.ForEachLit([&](int x, int y, COLORREF v) {
+        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
+               std::to_string(y) + ", " + std::to_string(v) + "]";
+        firstCell = false;
+    });
+    return out + "]";
+}
+
+// What a polygon or a fill takes beyond its two points: the vertices, or the board the
+// fill starts on.
+std::string JsonInput(const Request& request, const BoardGrid& board) {
+    switch (ShapeOf(request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "  \"vertices\": [";
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + JsonPoint(request.vertices[i]);
+        return out + "],\n";
+    }
+    case ShapeKind::Seed: return "  \"board\": " + JsonCells(board) + ",\n";
+    default: return "";
+    }
 }
 
 std::string JsonCall(const HostCall& call) {
@@ -157,9 +210,17 @@ ShapeKind ShapeOf(const std::string& algorithm) {
 }
 
 BoardGrid GridAfter(const Run& run, int steps) {
-    BoardGrid grid;
+    BoardGrid grid = run.board;
     for (int i = 0; i < steps; ++i)
         for (const HostCall& call : run.steps[i].calls)
+            if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
+    return grid;
+}
+
+BoardGrid FigureCells(const Run& run) {
+    BoardGrid grid;
+    for (const CallGroup& step : run.steps)
+        for (const HostCall& call : step.calls)
             if (call.kind == HostCall::PlotCell) grid.PlotCell(call.x, call.y, call.colour);
     return grid;
 }
@@ -175,7 +236,13 @@ const std::vector<std::string>& AlgorithmNames() {
 }
 
 Recorder::Recorder(const Request& request)
-    : algorithm(kAlgorithms[AlgorithmNamed(request.algorithm)]), drawer(algorithm.makeDrawer()) {
+    : startBoard(StartBoard(request)),
+      algorithm(kAlgorithms[AlgorithmNamed(request.algorithm)]),
+      drawer(algorithm.makeDrawer()),
+      board(startBoard) {
+    FigureInput input{request.vertices, {}};
+    startBoard.ForEachLit([&](int x, int y, COLORREF) { input.lit.push_back({x, y}); });
+    GiveInput(*drawer, input);
     drawer->SetHost(*this);
     drawer->SetColor(request.colour);
     init.result = drawer->Initialize(request.first, request.second);
@@ -215,7 +282,8 @@ Run RunFigure(const Request& request) {
     const OwnDrawer drawer = algorithm.makeDrawer();
     drawer->SetColor(request.colour);
     FigureRun figure;
-    figure.Record(algorithm, *drawer, request.first, request.second);
+    figure.Record(algorithm, *drawer,
+                  {request.first, request.second, request.vertices, StartBoard(request)});
     return RunOf(request, figure);
 }
 
@@ -223,6 +291,7 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     Run run;
     run.request = request;
     run.init = figure.Group(0);
+    run.board = figure.StartBoard();
     run.start = figure.Start();
     run.end = figure.End();
     for (int k = 1; k <= figure.Steps(); ++k) {
@@ -236,33 +305,52 @@ Run RunOf(const Request& request, const FigureRun& figure) {
     return run;
 }
 
-Ending RunToEnd(const Request& request) {
-    BoardHost host;
-    const OwnDrawer drawer = kAlgorithms[AlgorithmNamed(request.algorithm)].makeDrawer();
-    drawer->SetHost(host);
-    drawer->SetColor(request.colour);
-    drawer->Initialize(request.first, request.second);
-    Ending ending;
-    for (bool more = true; more; ++ending.steps) {
-        if (ending.steps == kMaxSteps) {
-            ending.capped = true;
-            break;
-        }
-        more = drawer->NextStep();
+Ending RunToEnd(const Request& request) { return RunOn(request, StartBoard(request)); }
+
+BoardGrid StartBoard(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) board = RunOn(under, board).grid;
+    return board;
+}
+
+bool OverCapped(const Request& request) {
+    BoardGrid board;
+    for (const Request& under : request.over) {
+        const Ending ending = RunOn(under, board);
+        if (ending.capped) return true;
+        board = ending.grid;
     }
-    ending.grid = host.grid;
-    return ending;
+    return false;
+}
+
+std::string FigureText(const Request& request) {
+    switch (ShapeOf(request.algorithm)) {
+    case ShapeKind::Polygon: {
+        std::string out = "through ";
+        for (std::size_t i = 0; i < request.vertices.size(); ++i)
+            out += (i ? ", " : "") + CellPair(request.vertices[i]);
+        return out;
+    }
+    case ShapeKind::Seed: {
+        std::string out = "from " + CellPair(request.first);
+        for (const Request& under : request.over)
+            out += " over " + under.algorithm + " " + FigureText(under);
+        return out;
+    }
+    default: return PointsText(request.first, request.second);
+    }
 }
 
 namespace {
 
 // A run's JSON in three parts: up to its steps, one step (the index-th), and after them.
-std::string JsonHead(const Request& request, const CallGroup& init, CellPoint start,
-                     CellPoint end) {
+std::string JsonHead(const Request& request, const BoardGrid& board, const CallGroup& init,
+                     CellPoint start, CellPoint end) {
     std::string out = "{\n";
     out += "  \"algorithm\": \"" + request.algorithm + "\",\n";
     out += "  \"first\": " + JsonPoint(request.first) + ",\n";
     out += "  \"second\": " + JsonPoint(request.second) + ",\n";
+    out += JsonInput(request, board);
     out += "  \"init\": " + JsonGroup(init) + ",\n";
     out += "  \"start\": " + JsonPoint(start) + ",\n";
     out += "  \"end\": " + JsonPoint(end) + ",\n";
@@ -270,50 +358,52 @@ std::string JsonHead(const Request& request, const CallGroup& init, CellPoint st
 }
 
 // With `why`, the step's object ends with its why and its error.
-std::string JsonStep(size_t index, const CallGroup& step, const StepWhy* why = nullptr) {
+std::string JsonStep(const std::string& algorithm, size_t index, const CallGroup& step,
+                     const StepWhy* why = nullptr) {
     std::string object = JsonGroup(step);
     if (why) {
+        const std::string error = StepErrorText(algorithm, why->error);
         object.pop_back();  // its closing brace
         object += ", \"why\": " + JsonString(std::wstring(why->text.begin(), why->text.end())) +
-                  ", \"error\": " + ErrorText(why->error) + "}";
+                  ", \"error\": " + (error.empty() ? "null" : error) + "}";
     }
     return std::string(index ? ",\n    " : "\n    ") + object;
 }
 
-// The two lines a step's why adds to the table.
-std::string WhyLines(const std::string& why, double error) {
-    return "  why: " + why + "\n  error: " + ErrorText(error) + "\n";
+// The lines a step's why adds to the table.
+std::string WhyLines(const std::string& algorithm, const std::string& why, double error) {
+    const std::string text = StepErrorText(algorithm, error);
+    return "  why: " + why + "\n" + (text.empty() ? "" : "  error: " + text + "\n");
 }
 
 std::string JsonTail(const CallGroup& after, const BoardGrid& grid) {
     std::string out = "\n  ],\n";
     out += "  \"after\": " + JsonGroup(after) + ",\n";
-    out += "  \"cells\": [";
-    bool firstCell = true;
-    grid.ForEachLit([&](int x, int y, COLORREF v) {
-        out += std::string(firstCell ? "" : ", ") + "[" + std::to_string(x) + ", " +
-               std::to_string(y) + ", " + std::to_string(v) + "]";
-        firstCell = false;
-    });
-    return out + "]\n}\n";
+    out += "  \"cells\": " + JsonCells(grid) + "\n";
+    return out + "}\n";
 }
 
 }  // namespace
 
 std::string ErrorText(double cells) { return Narrow(Format(L"%.3f", cells)); }
 
+std::string StepErrorText(const std::string& algorithm, double cells) {
+    return HasIdealFigure(ShapeOf(algorithm)) ? ErrorText(cells) : "";
+}
+
 std::string ToJson(const Run& run, bool why) {
-    std::string out = JsonHead(run.request, run.init, run.start, run.end);
+    std::string out = JsonHead(run.request, run.board, run.init, run.start, run.end);
     for (size_t i = 0; i < run.steps.size(); ++i) {
         const StepWhy explained{why ? run.whys[i] : "", why ? run.errors[i] : 0.0};
-        out += JsonStep(i, run.steps[i], why ? &explained : nullptr);
+        out += JsonStep(run.request.algorithm, i, run.steps[i], why ? &explained : nullptr);
     }
     return out + JsonTail(run.after, run.grid);
 }
 
 JsonWritten WriteJson(const Request& request, const JsonSink& write, bool why) {
     Recorder recorder(request);
-    if (!write(JsonHead(request, recorder.init, recorder.start, recorder.end))) return {};
+    if (!write(JsonHead(request, recorder.startBoard, recorder.init, recorder.start, recorder.end)))
+        return {};
     // As RunFigure steps, each step's calls kept only until they are written.
     CallGroup after;
     bool capped = false;
@@ -324,7 +414,8 @@ JsonWritten WriteJson(const Request& request, const JsonSink& write, bool why) {
         }
         StepWhy explained;
         const CallGroup step = recorder.Step(why ? &explained : nullptr);
-        if (!write(JsonStep(steps, step, why ? &explained : nullptr))) return {};
+        if (!write(JsonStep(request.algorithm, steps, step, why ? &explained : nullptr)))
+            return {};
         if (!step.result) {
             after = recorder.Step();
             break;
@@ -335,21 +426,23 @@ JsonWritten WriteJson(const Request& request, const JsonSink& write, bool why) {
 
 std::string ToTable(const Run& run, bool why) {
     const Request& r = run.request;
-    std::string out = r.algorithm + " " + PointsText(r.first, r.second) + "\n";
+    std::string out = r.algorithm + " " + FigureText(r) + "\n";
     out += "Initialize:\n" + CallLines(run.init.calls);
     out += "  start " + JsonPoint(run.start) + ", end " + JsonPoint(run.end) + "\n";
     for (size_t i = 0; i < run.steps.size(); ++i) {
         out += "Step " + std::to_string(i + 1) + ":\n" + CallLines(run.steps[i].calls);
-        if (why) out += WhyLines(run.whys[i], run.errors[i]);
+        if (why) out += WhyLines(r.algorithm, run.whys[i], run.errors[i]);
     }
     if (run.capped) return out + "Stopped after " + std::to_string(kMaxSteps) + " steps.\n";
 
     int lit = 0;
-    out += "\nBoard (# lit cell), top row y = 24 first:\n";
+    const bool under = run.board.LitCount() > 0;
+    out += std::string("\nBoard (# lit cell") + (under ? ", + lit before the first step" : "") +
+           "), top row y = 24 first:\n";
     out += BoardText([&](int x, int y) {
         const bool on = IsLit(run.grid, x, y);
         lit += on;
-        return on ? '#' : '.';
+        return !on ? '.' : IsLit(run.board, x, y) ? '+' : '#';
     });
     out += std::to_string(run.steps.size()) + " steps, " + std::to_string(lit) +
            " cells lit.\n";

@@ -51,6 +51,11 @@ std::uint32_t Random::Below(std::uint32_t n) {
     return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
 }
 
+bool TakesWorksheet(const std::string& algorithm) {
+    const ShapeKind shape = ShapeOf(algorithm);
+    return shape != ShapeKind::Polygon && shape != ShapeKind::Seed;
+}
+
 std::vector<Run> ChooseExercises(const std::string& algorithm, int count, std::uint32_t seed) {
     Random random(seed);
     std::vector<Run> chosen;
@@ -61,7 +66,8 @@ std::vector<Run> ChooseExercises(const std::string& algorithm, int count, std::u
         std::uint32_t index = random.Below(kCellPairs);
         const std::uint32_t stride = 1 + 5 * random.Below(kCellPairs / 5);
         for (;; index = (index + stride) % kCellPairs) {
-            const Request request{algorithm, PairCell(index, 0), PairCell(index, 1)};
+            const Request request{algorithm,           PairCell(index, 0), PairCell(index, 1),
+                                  kDefaultDrawerColour, {},                 {}};
             if (SameCell(request.first, request.second) || Taken(chosen, request)) continue;
             Run run = RunFigure(request);
             if (!FitsTheSheet(run)) continue;

@@ -25,8 +25,13 @@ constexpr int kMostExercises = 100;
 constexpr int kFewestSteps = 4;
 constexpr int kMostSteps = 20;
 
-// `count` different figures of the algorithm between whole cells, chosen at random from
-// the seed, each plotting on the board only and taking kFewestSteps to kMostSteps steps.
+// Whether the algorithm draws a figure from two points, as a sheet's figures are: not a
+// polygon's fill nor a seed fill.
+bool TakesWorksheet(const std::string& algorithm);
+
+// `count` different figures of the algorithm (one TakesWorksheet) between whole cells,
+// chosen at random from the seed, each plotting on the board only and taking kFewestSteps
+// to kMostSteps steps.
 std::vector<Run> ChooseExercises(const std::string& algorithm, int count, std::uint32_t seed);
 
 // A Markdown exercise sheet: for each figure a heading, its points and an empty board to

@@ -41,12 +41,34 @@ std::string OneLine(const std::wstring& text) {
     return out;
 }
 
+// The figure's points: its two, a polygon's vertices, a fill's seed and what it fills in.
+std::string Points(const MainWindowLogic& logic) {
+    const BoardMapping& mapping = logic.mapping();
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    switch (logic.shapeKind()) {
+    case ShapeKind::Polygon: {
+        std::string out;
+        for (std::size_t i = 0; i < logic.PolygonPoints().size(); ++i)
+            out += (i ? ", " : " through ") + PointCell(logic.PolygonPoints()[i], mapping);
+        return out;
+    }
+    case ShapeKind::Seed: {
+        std::string out = " from " + PointCell(logic.startPoint(), mapping);
+        if (figure)
+            for (const FigureOrder& under : figure->over) out += " over " + Label(under.algorithm);
+        return out;
+    }
+    default:
+        return " from " + PointCell(logic.startPoint(), mapping) + " to " +
+               PointCell(logic.endPoint(), mapping);
+    }
+}
+
 }  // namespace
 
 std::string DescribeBoard(const MainWindowLogic& logic, bool pointerOnBoard) {
     const BoardMapping& mapping = logic.mapping();
-    const std::string points = " from " + PointCell(logic.startPoint(), mapping) + " to " +
-                               PointCell(logic.endPoint(), mapping);
+    const std::string points = Points(logic);
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) {
         const std::string board = "Board of 25 by 25 cells";
@@ -55,11 +77,17 @@ std::string DescribeBoard(const MainWindowLogic& logic, bool pointerOnBoard) {
         return board + ", no figure" +
                (pointerOnBoard ? "; pointer at " + PointCell(logic.cursorPoint(), mapping) : "");
     }
-    std::string out = Label(figure->algorithm) + points + ", step " +
+    std::string out = FigureName(logic) + ", step " +
                       std::to_string(figure->StepsTaken()) + " of " +
                       std::to_string(logic.TotalSteps());
     if (figure->StepsTaken() == 0) return out;
     return out + "; last step " + LitByTheStep(logic);
+}
+
+std::string FigureName(const MainWindowLogic& logic) {
+    const std::optional<Figure>& figure = logic.CurrentFigure();
+    if (!figure) return "";
+    return Label(figure->algorithm) + Points(logic);
 }
 
 std::string StepAnnouncement(const MainWindowLogic& logic) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,21 +15,10 @@
 
 namespace gridwell {
 
-// The figure on the board as it was picked, and how far it has run.
-struct Figure {
-    int algorithm = 0;  // its row of kAlgorithms
-    bool typed = false;  // typed in cells, not picked with the pointer
-    BoardPoint from;     // board pixels: as pressed and released, or nearest the typed cells
-    BoardPoint to;
-    CellPoint first;  // what the drawer was given
-    CellPoint second;
-    int stepsTaken = 0;
-
-    int StepsTaken() const { return stepsTaken; }
-};
-
 // A whole figure to open at once, as an address names it: its algorithm and colour, its
-// points (board pixels as dragged, or cells as typed) and the step to show.
+// points (board pixels as dragged, or cells as typed; a polygon's vertices in cells) and
+// the step to show; for a fill, the figures drawn first, each to its end, whose cells are
+// its boundary.
 struct FigureOrder {
     int algorithm = 0;
     COLORREF colour = 0;
@@ -38,6 +28,25 @@ struct FigureOrder {
     CellPoint first;
     CellPoint second;
     int step = 0;
+    std::vector<CellPoint> vertices = {};
+    std::vector<FigureOrder> over = {};  // their steps are not used
+
+    friend bool operator==(const FigureOrder&, const FigureOrder&) = default;
+};
+
+// The figure on the board as it was picked, and how far it has run.
+struct Figure {
+    int algorithm = 0;  // its row of kAlgorithms
+    bool typed = false;  // typed in cells, not picked with the pointer
+    BoardPoint from;     // board pixels: as pressed and released, or nearest the typed cells
+    BoardPoint to;
+    CellPoint first;  // what the drawer was given
+    CellPoint second;
+    int stepsTaken = 0;
+    std::vector<CellPoint> vertices;  // a polygon's, in cells
+    std::vector<FigureOrder> over;    // a fill's: the figure its boundary was drawn by
+
+    int StepsTaken() const { return stepsTaken; }
 };
 
 // The main window without its windows: the board, the pointer interaction, the commands,
@@ -46,7 +55,10 @@ struct FigureOrder {
 // coordinates.
 class MainWindowLogic final : public DrawerHost {
 public:
-    explicit MainWindowLogic(MainWindowView& view);
+    // `offered`: the algorithm list, the first rows of kAlgorithms; the desktop's five unless
+    // said otherwise.
+    explicit MainWindowLogic(MainWindowView& view,
+                             std::span<const Algorithm> offered = kWindowAlgorithms);
 
     // The window's set-up once its controls exist; (boardLeft, boardTop) is where the
     // board's placeholder sits.
@@ -55,14 +67,24 @@ public:
     void NextStepCommand();
     void FastForwardCommand();
     void ClearCommand() { ResetBoard(); }
-    // index as the algorithm list reports it; outside the list keeps the drawer.
+    // index as the algorithm list reports it; outside the list keeps the drawer. Choosing a
+    // fill keeps the figure on the board, drawn to its end, as its boundary (a fill's own
+    // cells go); choosing any other empties the board.
     void SelectAlgorithm(int index);
 
+    // A polygon is picked a vertex a release, the rubber band following the pointer from
+    // the last; a press on its first vertex or on its last again closes it, with three
+    // vertices or more (it closes by itself at the most). A fill's seed is the cell a press
+    // and release share; the cells on the board stay, its boundary.
     void PointerMoved(PointerKeys keys, int x, int y);
     void LeftButtonPressed(int x, int y);
     void LeftButtonReleased(int x, int y);
     void RightButtonPressed() { ResetBoard(); }
     void RightButtonReleased() {}
+    // Closes the polygon being picked, if it has three vertices or more.
+    void FinishPick();
+    // Drops the polygon being picked, as a right click would.
+    void CancelPick();
 
     void ResetBoard();
 
@@ -71,14 +93,18 @@ public:
     BoardSnapshot Snapshot() const;
 
     // Picks a figure as a drag from `from` to `to` (board pixels) would, in any state;
-    // its run begins unless the two points are the same.
+    // its run begins unless the two points are the same. A fill's seed is the cell of `to`;
+    // a polygon is no figure of two points, and nothing happens.
     void PickFigure(BoardPoint from, BoardPoint to);
     // Picks the figure of two points in cells, handed to the drawer as they are. A figure
     // that would take more than kMaxSteps steps is refused: false, and nothing changes.
     bool PickTypedFigure(CellPoint first, CellPoint second);
+    // The same for a polygon's vertices, with the polygon's algorithm.
+    bool PickTypedPolygon(const std::vector<CellPoint>& vertices);
     // Opens a whole figure at its step: the algorithm chosen, its colour given, the figure
-    // picked and run to the step (or its last). False, with nothing changed, for a typed
-    // figure that would take more than kMaxSteps steps.
+    // picked and run to the step (or its last), on an empty board or, for a fill, on its
+    // `over` figures drawn to their ends. False, with nothing changed, for a typed figure
+    // that would take more than kMaxSteps steps.
     bool OpenFigure(const FigureOrder& order);
     // Shows the figure after step k (held to 0 and the figure's steps), read from its run:
     // the Parameters lines that differ, the status text and the board of that step.
@@ -108,6 +134,9 @@ public:
     BoardState state() const { return boardState; }
     ShapeKind shapeKind() const { return shape; }
     int algorithm() const { return current; }
+    std::span<const Algorithm> Algorithms() const { return offered; }
+    // A polygon's vertices in board pixels, as picked so far or while it runs.
+    const std::vector<BoardPoint>& PolygonPoints() const { return polygon; }
     BoardPoint startPoint() const { return start; }
     BoardPoint endPoint() const { return end; }
     BoardPoint cursorPoint() const { return cursor; }
@@ -123,9 +152,11 @@ public:
     void AddParameter(const std::wstring& text) override { view.AddParameter(text); }
 
 private:
+    // A typed figure's cells.
     struct CellPair {
         CellPoint first;
         CellPoint second;
+        std::vector<CellPoint> vertices;
     };
 
     BoardPoint ToBoardPixel(int x, int y) const { return {x - board.left, y - board.top}; }
@@ -134,7 +165,12 @@ private:
     void RequestRedraw();
     void BeginRun();
     // Records the figure on the current drawer, which is hosted by the window again after.
-    void Record(CellPoint first, CellPoint second);
+    void Record(const FigureStart& figure);
+    // The board a figure of the current algorithm starts on: a fill's boundary, else empty.
+    BoardGrid StartBoard() const { return shape == ShapeKind::Seed ? boundary : BoardGrid(); }
+    bool SameCell(BoardPoint a, BoardPoint b) const;
+    // The polygon being picked closes: its run begins.
+    void ClosePolygon();
     // Plays the next step of the run, or returns false when none is left.
     bool TakeStep();
     void EndSteps();
@@ -142,13 +178,16 @@ private:
     void StartPick(BoardPoint from, BoardPoint to, std::optional<CellPair> typedCells);
     // A typed figure's run on `chosen` in `colour`, or none when it would take more than
     // kMaxSteps steps; and the pick of a typed figure whose run is recorded.
-    std::optional<FigureRun> TypedRun(const Algorithm& chosen, COLORREF colour, CellPoint first,
-                                      CellPoint second);
-    void StartTyped(FigureRun&& recorded, CellPoint first, CellPoint second);
+    std::optional<FigureRun> TypedRun(const Algorithm& chosen, COLORREF colour,
+                                      const FigureStart& figure);
+    void StartTyped(FigureRun&& recorded, const CellPair& typed);
+    // Opens one figure of an order, its typed run recorded already when it is given.
+    void Open(const FigureOrder& order, std::optional<FigureRun> tried);
     // The board cells step k lit, for LastStepCells.
     void NoteStepCells(int k);
 
     MainWindowView& view;
+    std::span<const Algorithm> offered;
     BoardGrid cells;
     BoardMapping cellMapping;
     BoardRect board;
@@ -163,6 +202,11 @@ private:
 
     // The cells of a typed figure until its run begins; its run is recorded already.
     std::optional<CellPair> typedPick;
+    std::vector<BoardPoint> polygon;  // its vertices, as picked or nearest the typed ones
+    // What a fill starts on, and the figure that drew it; kept while a fill's algorithm is
+    // chosen.
+    BoardGrid boundary;
+    std::vector<FigureOrder> boundaryFigure;
     std::optional<Figure> figure;
     FigureRun run;
     bool stepsLeft = false;

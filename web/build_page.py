@@ -25,8 +25,8 @@ CHANNELS = "rgbhsv"
 # The page's script, one file per role, joined in this order into the page: what the
 # others use comes first, start-up last.
 SCRIPT_MODULES = ["dom.js", "bridge.js", "board-marks.js", "board-view.js", "colour-view.js",
-                  "teaching-view.js", "error-view.js", "exercise-view.js", "address.js",
-                  "apply.js", "inputs.js", "start.js"]
+                  "teaching-view.js", "error-view.js", "exercise-view.js", "sharing.js",
+                  "address.js", "apply.js", "inputs.js", "start.js"]
 # The stylesheets, joined in this order.
 STYLE_SHEETS = ["page.css", "exercise.css"]
 COMBO_HEIGHT = 14  # a closed drop-down list is as tall as a button
@@ -61,7 +61,8 @@ class Dialog:
 # whole numbers and constants read before it.
 CORE = {}
 CORE_CONSTANTS = {
-    "board/BoardGrid.h": ["kGridCells", "kBoardPixels"],
+    "core/GridCell.h": ["kGridCells"],
+    "board/BoardGrid.h": ["kBoardPixels"],
     "colour/ColorSelModel.h": ["kPickerFrame", "kPaletteColumns", "kPaletteRows",
                                "kPalettePitch"],
 }

@@ -91,6 +91,9 @@ GRIDWELL_EXPORT(gw_left_up) void gw_left_up(int x, int y, int onBoard) {
 GRIDWELL_EXPORT(gw_right_down) void gw_right_down(int onBoard) {
     Handle([&] { session.RightButtonPressed(onBoard != 0); });
 }
+// Enter and Escape on the page: the polygon being picked closes, or is dropped.
+GRIDWELL_EXPORT(gw_finish_pick) void gw_finish_pick() { Handle([&] { session.FinishPick(); }); }
+GRIDWELL_EXPORT(gw_cancel_pick) void gw_cancel_pick() { Handle([&] { session.CancelPick(); }); }
 // The labels' text as the page draws it: its height and ascent in board pixels; gw_input
 // holds the advance of each of the label characters, in hundredths of a board pixel, in
 // their order, separated by spaces.
@@ -135,6 +138,10 @@ GRIDWELL_EXPORT(gw_open_address) int gw_open_address(int length) {
     Handle([&] { opened = session.OpenAddress(Input(length)); });
     return opened;
 }
+// The page's own address without its fragment is the text in gw_input.
+GRIDWELL_EXPORT(gw_page_address) void gw_page_address(int length) {
+    Handle([&] { session.SetPageAddress(Input(length)); });
+}
 
 // The board by keyboard; `key` is a BoardKey, `far` whether Shift was held.
 GRIDWELL_EXPORT(gw_board_focus) void gw_board_focus() { Handle([&] { session.BoardFocused(); }); }
@@ -149,10 +156,11 @@ GRIDWELL_EXPORT(gw_play) void gw_play() { Handle([&] { session.Play(); }); }
 GRIDWELL_EXPORT(gw_play_tick) void gw_play_tick() { Handle([&] { session.PlayTick(); }); }
 // Steps a second, in tenths.
 GRIDWELL_EXPORT(gw_speed) void gw_speed(int tenths) { Handle([&] { session.SetSpeed(tenths); }); }
-// The four fields are the text in gw_input, one per line.
+// The typed figure's fields are the text in gw_input, one per line: from x, from y, to x,
+// to y, the vertices.
 GRIDWELL_EXPORT(gw_draw_typed) void gw_draw_typed(int length) {
     Handle([&] {
-        std::array<std::string, 4> fields;
+        gridwell::web::TypedFields fields;
         std::string_view text = Input(length);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::size_t end = std::min(text.find('\n'), text.size());

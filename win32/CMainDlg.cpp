@@ -188,9 +188,10 @@ void CMainDlg::SetUpControls() {
 
     parametersList = GetDlgItem(m_hWnd, IDC_PARAMETERS);
     algorithmList = GetDlgItem(m_hWnd, IDC_ALGORITHM);
-    for (std::size_t i = 0; i < kAlgorithms.size(); ++i) {
+    const std::span<const Algorithm> algorithms = logic.Algorithms();
+    for (std::size_t i = 0; i < algorithms.size(); ++i) {
         SendMessageW(algorithmList, CB_INSERTSTRING, i,
-                     reinterpret_cast<LPARAM>(kAlgorithms[i].label));
+                     reinterpret_cast<LPARAM>(algorithms[i].label));
     }
     SendMessageW(algorithmList, CB_SETCURSEL, 0, 0);
 

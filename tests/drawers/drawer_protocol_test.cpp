@@ -48,7 +48,11 @@ TEST(Algorithms, EachRowNamesOneDrawerClass) {
         EXPECT_EQ(typeid(*own), typeid(algorithm.drawer));
     }
     EXPECT_EQ(names.size(), kAlgorithms.size());
-    EXPECT_EQ(made, (std::vector<int>{0, 1, 3, 2, 4}));
+    EXPECT_EQ(made, (std::vector<int>{0, 1, 3, 2, 4, 5, 6, 7, 8}));
+    // The desktop program's list is the first five, the page's and the trace tool's all.
+    ASSERT_EQ(kWindowAlgorithms.size(), 5u);
+    EXPECT_EQ(kWindowAlgorithms.data(), kAlgorithms.data());
+    EXPECT_EQ(AlgorithmNamed("flood-fill-8"), 8);
     EXPECT_EQ(typeid(kAlgorithms[2].drawer), typeid(BresenhamCir));
     EXPECT_EQ(typeid(kAlgorithms[3].drawer), typeid(MidPtCir));
     EXPECT_EQ(AlgorithmNamed("spline"), -1);

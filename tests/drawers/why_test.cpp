@@ -71,5 +71,55 @@ TEST(Why, NamesTheDecisionWithItsNumbers) {
     }
 }
 
+// The page's four: Wu's ends and columns (a steep line's by rows), a scan line's spans, a
+// fill's pops, pushes and end.
+struct RequestWhy {
+    trace::Request request;
+    size_t step;
+    const char* why;
+};
+
+const trace::Request kCircle{"bresenham-circle", {12, 12}, {15, 12}};
+
+const RequestWhy kPageWhys[] = {
+    {{"wu-line", {2, 3}, {9, 6}}, 1,
+     "First end: xend = round(x0) = 2, yend = 3.00, xgap = 0.50; lit (2, 3) at 0.50, (2, 4) "
+     "not lit (0.00); intery = 3.00 + 0.43 = 3.43; step 1"},
+    {{"wu-line", {2, 3}, {9, 6}}, 2,
+     "Column 3: y = ipart(3.43) = 3; lit (3, 3) at 0.57, (3, 4) at 0.43; intery = 3.43 + 0.43 "
+     "= 3.86; step 2"},
+    {{"wu-line", {5, 2}, {3, 9}}, 2,
+     "Row 3: y = ipart(4.71) = 4; lit (4, 3) at 0.29, (5, 3) at 0.71; intery = 4.71 - 0.29 = "
+     "4.43; step 2"},
+    {{"wu-line", {2, 3}, {9, 6}}, 8,
+     "Second end: xend = round(x1) = 9, yend = 6.00, xgap = 0.50; lit (9, 6) at 0.50, (9, 7) "
+     "not lit (0.00); step 8"},
+    {{"scanline-fill", {2, 2}, {12, 4}, kDefaultDrawerColour, {{2, 2}, {12, 4}, {6, 10}}}, 1,
+     "y 2: 2 edges cross at 2.00, 2.00; span ceil(2.00) = 2 to ceil(2.00) - 1 = 1 fills none; "
+     "step 1"},
+    {{"scanline-fill", {2, 2}, {12, 4}, kDefaultDrawerColour, {{2, 2}, {12, 4}, {6, 10}}}, 3,
+     "y 4: 2 edges cross at 3.00, 12.00; span ceil(3.00) = 3 to ceil(12.00) - 1 = 11 filled; "
+     "step 3"},
+    {{"flood-fill-4", {12, 12}, {12, 12}, kDefaultDrawerColour, {}, {kCircle}}, 1,
+     "Popped 1 cell: lit (12, 12), pushed its 4 neighbours; stack 1 - 1 + 4 = 4; step 1"},
+    {{"flood-fill-4", {12, 12}, {12, 12}, kDefaultDrawerColour, {}, {kCircle}}, 5,
+     "Popped 3 cells, 2 of them lit or off the board: lit (11, 11), pushed its 4 neighbours; "
+     "stack 12 - 3 + 4 = 13; step 5"},
+    {{"flood-fill-8", {12, 12}, {12, 12}, kDefaultDrawerColour, {}, {kCircle}}, 610,
+     "Popped 2273 cells, all lit or off the board: stack empty, the region's 609 cells "
+     "filled; step 610"},
+    {{"flood-fill-4", {12, 15}, {12, 15}, kDefaultDrawerColour, {}, {kCircle}}, 1,
+     "Seed (12, 15) lit or off the board: nothing to fill; step 1"},
+};
+
+TEST(Why, NamesThePageAlgorithmsDecisionsWithTheirNumbers) {
+    for (const RequestWhy& c : kPageWhys) {
+        SCOPED_TRACE(c.request.algorithm + " step " + std::to_string(c.step));
+        const Figure run = trace::RunFigure(c.request);
+        ASSERT_EQ(run.whys.size(), run.steps.size());
+        EXPECT_EQ(run.whys.at(c.step - 1), c.why);
+    }
+}
+
 }  // namespace
 }  // namespace gridwell::test

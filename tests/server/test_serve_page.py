@@ -257,18 +257,42 @@ class Serving(TestCaseWithTree):
             with self.subTest(request=data):
                 self.assertIn(parse(exchange(port, data))[0], {400, 421})
 
-    def test_security_headers_on_every_answer(self):
+    @property
+    def page_policy(self):
         with open(TEMPLATE, encoding="utf-8") as template:
-            policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]+)"',
-                               template.read()).group(1)
+            return re.search(r'http-equiv="Content-Security-Policy" content="([^"]+)"',
+                             template.read()).group(1)
+
+    def test_security_headers_on_every_answer(self):
+        policy = self.page_policy
         for target in ("/", "/nothing.html", "/../secret.txt"):
             with self.subTest(target=target):
                 _, headers, _ = request(self.port, target)
                 self.assertEqual(headers["content-security-policy"],
-                                 policy + "; frame-ancestors 'none'")
+                                 policy + "; frame-ancestors *")
                 self.assertEqual(headers["x-content-type-options"], "nosniff")
                 self.assertEqual(headers["referrer-policy"], "no-referrer")
                 self.assertEqual(headers["server"], "nginx")  # no version
+
+    # What makes the page installable: its manifest, its icons and its service worker, whose
+    # policy lets it fetch from here and nothing else (the page's would let it fetch nothing).
+    def test_serves_the_files_beside_the_page_as_what_they_are(self):
+        root = os.path.join(self.base, "web")
+        for name, media_type in [("manifest.webmanifest", "application/manifest+json"),
+                                 ("service-worker.js", "text/javascript"),
+                                 ("gridwell-192.png", "image/png")]:
+            with self.subTest(name=name):
+                write(os.path.join(root, name), INSIDE)
+                status, headers, body = request(self.port, "/" + name)
+                self.assertEqual((status, body), (200, INSIDE))
+                self.assertEqual(headers["content-type"], media_type)
+                self.assertEqual(headers["content-security-policy"],
+                                 "default-src 'none'; connect-src 'self'"
+                                 if name == "service-worker.js"
+                                 else self.page_policy + "; frame-ancestors *")
+                self.assertEqual(headers["x-content-type-options"], "nosniff")
+                self.assertEqual(headers["referrer-policy"], "no-referrer")
+                self.assertEqual(headers["cache-control"], "no-cache")
 
     def test_other_methods_are_refused(self):
         for method in ("POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "BREW"):

@@ -107,7 +107,7 @@ Event RandomEvent(Random& random) {
         e.kind = Event::Clear;
     } else if (roll < 93) {
         e.kind = Event::Select;
-        const int rows = static_cast<int>(kAlgorithms.size());
+        const int rows = static_cast<int>(kWindowAlgorithms.size());
         e.index = random.Percent(85) ? random.Below(rows) : random.Between(-3, rows + 2);
     } else if (roll < 96) {
         e.kind = Event::Colour;
@@ -167,7 +167,7 @@ BoardPoint FigurePixel(CellPoint p) {
     return {(static_cast<int>(HalfUp(p.x)) + 1) * 20, (24 - static_cast<int>(HalfUp(p.y))) * 20};
 }
 
-ShapeKind ShapeOf(int algorithm) { return kAlgorithms[algorithm].shape; }
+ShapeKind ShapeOf(int algorithm) { return kWindowAlgorithms[algorithm].shape; }
 bool IsCircle(int algorithm) { return ShapeOf(algorithm) == ShapeKind::Circle; }
 int CellsPerStep(int algorithm) {
     return ShapeOf(algorithm) == ShapeKind::Line ? 1 : IsCircle(algorithm) ? 8 : 4;
@@ -200,7 +200,7 @@ struct Model {
     bool pointerInside = false;
     bool stepPossible = false;  // from the start of a run until a step reports the end
     int algorithm = 0;          // in the list
-    std::vector<COLORREF> colours = std::vector(kAlgorithms.size(), kStartingColour);
+    std::vector<COLORREF> colours = std::vector(kWindowAlgorithms.size(), kStartingColour);
     std::wstring status = kReady;
     std::wstring coordinates = L"Current:(0,23) Start:(0,23) End:(0,23)";
     bool coordinatesSnapped = false;  // written while a circle or ellipse ran
@@ -297,7 +297,7 @@ public:
             break;
         case Event::Select:
             logic.SelectAlgorithm(e.index);
-            if (e.index >= 0 && e.index < static_cast<int>(kAlgorithms.size()))
+            if (e.index >= 0 && e.index < static_cast<int>(kWindowAlgorithms.size()))
                 model.algorithm = e.index;
             ModelReset();
             cellsMayChange = true;
@@ -490,8 +490,8 @@ private:
                                    point(model.cursor) + ", got " + point(logic.startPoint()) +
                                    point(logic.endPoint()) + point(logic.cursorPoint());
                         });
-        verdict.Require(&logic.currentDrawer() == &kAlgorithms[model.algorithm].drawer &&
-                            logic.shapeKind() == kAlgorithms[model.algorithm].shape &&
+        verdict.Require(&logic.currentDrawer() == &kWindowAlgorithms[model.algorithm].drawer &&
+                            logic.shapeKind() == kWindowAlgorithms[model.algorithm].shape &&
                             logic.algorithm() == model.algorithm,
                         "the algorithm list chooses the drawer and the shape");
         const bool running = model.state == BoardState::Running;
@@ -502,8 +502,8 @@ private:
                             return "steps " + std::to_string(logic.StepsTaken()) + ", expected " +
                                    std::to_string(model.steps);
                         });
-        for (std::size_t i = 0; i < kAlgorithms.size(); ++i)
-            verdict.Require(kAlgorithms[i].drawer.color == model.colours[i],
+        for (std::size_t i = 0; i < kWindowAlgorithms.size(); ++i)
+            verdict.Require(kWindowAlgorithms[i].drawer.color == model.colours[i],
                             "each drawer keeps its own colour",
                             [&] { return "drawer " + std::to_string(i); });
         CheckTexts();

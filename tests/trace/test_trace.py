@@ -156,6 +156,20 @@ def golden_runs():
 
 
 ALGORITHMS = ["dda", "bresenham-line", "bresenham-circle", "midpoint-circle", "midpoint-ellipse"]
+# The four the desktop program does not have, after the five in every list.
+MORE_ALGORITHMS = ["wu-line", "scanline-fill", "flood-fill-4", "flood-fill-8"]
+
+# Figures of the four, whose bytes every build must give alike: a Wu line with both ends on
+# half cells and a steep one, a concave polygon from cells and from pixels, and the two
+# fills of one circle, the 8-connected one leaking through its diagonal gaps.
+MORE_RUNS = [["wu-line", "2.5", "3.5", "8.5", "6.5"],
+             ["wu-line", "--pixels", "66", "398", "180", "90", "--colour", "#0080ff"],
+             ["scanline-fill", "2", "2", "12", "2", "12", "10", "7", "5", "2", "10"],
+             ["scanline-fill", "--pixels", "40", "460", "400", "300", "250", "250", "420", "60",
+              "90", "120"],
+             ["flood-fill-4", "12", "12", "--over", "bresenham-circle", "12", "12", "19", "13"],
+             ["flood-fill-8", "12", "12", "--over", "bresenham-circle", "12", "12", "19", "13",
+              "--colour", "#3080ee"]]
 
 # Decimals that are hard to round to single precision: a tie between two floats (it goes
 # to the even one), the same tie pushed up by a last digit far out, long expansions, and
@@ -195,6 +209,10 @@ def golden_commands():
         commands.append(["worksheet", algorithm, "--count", "8", "--seed", str(seed * 1000003),
                          "--answers"])
     commands.append(["worksheet", "dda", "--count", "3", "--seed", "4294967295"])
+    for args in MORE_RUNS:
+        commands += [args + ["--json"], args, args + ["--csv"], args + ["--svg", "-", "--step", "3"]]
+    commands += [["compare", "flood-fill-4", "flood-fill-8"] + MORE_RUNS[4][1:] + ["--json"],
+                 ["compare", "wu-line", "dda", "2.5", "3.5", "8.5", "6.5"]]
     return commands
 
 
@@ -469,6 +487,17 @@ class Why(unittest.TestCase):
         self.assertEqual([s["error"] for s in t["steps"]],
                          [0.0, 0.06, 0.243, 0.362, 0.158, 0.25, 0.0, 0.25])
 
+    def test_a_fill_has_its_why_but_no_error(self):
+        fill = ["flood-fill-4", "12", "12", "--over", "bresenham-circle", "12", "12", "15", "12"]
+        steps = trace(*fill, "--why")["steps"]
+        self.assertEqual([s["error"] for s in steps], [None] * len(steps))
+        self.assertTrue(all(s["why"] for s in steps))
+        table = self.outputs(fill, "--why")
+        self.assertIn("  why: ", table)
+        self.assertNotIn("  error: ", table)
+        rows = read_csv(self.outputs(fill, "--csv", "--why"))
+        self.assertEqual({r[5] for r in rows[1:]}, {""})
+
     def test_the_why_names_the_decision_with_its_numbers(self):
         t = trace("bresenham-line", "2", "3", "9", "6", "--why")
         self.assertEqual(t["steps"][6]["why"],
@@ -673,6 +702,135 @@ class Compare(unittest.TestCase):
         self.assertEqual(sorted(board), list(range(25)))
         self.assertEqual(board[16][10:15], ["2", "#", "#", "#", "2"])
         self.assertEqual(board[15][9:16], ["#", "1", ".", ".", ".", "1", "#"])
+
+
+class MoreAlgorithms(unittest.TestCase):
+    """Wu's line, the scan-line polygon fill and the two seed fills through every output of
+    the tool: what the JSON carries beyond the five's, the table's board, the pictures, and
+    the comparison of the two fills."""
+
+    def test_wu_cells_are_drawn_in_the_colour_mixed_by_their_intensity(self):
+        t = trace("wu-line", "2.5", "3.5", "8.5", "6.5", "--colour", "#0080ff")
+        self.check_shape_of(t, "Wu")
+        first = t["steps"][0]["calls"]
+        # (0, 128, 255) at 0.25 over white is (191, 223, 255), at 0.75 (64, 160, 255).
+        self.assertEqual(first[:2], [["PlotCell", 3, 3, 0xFFDFBF], ["PlotCell", 3, 4, 0xFFA040]])
+        self.assertEqual(first[3], ["AddParameter", "[01]:x:03, y:03, I:0.25, 0.75"])
+        self.assertNotIn("vertices", t)
+        self.assertNotIn("board", t)
+
+    def check_shape_of(self, t, message):
+        self.assertEqual(t["init"]["calls"][1], ["SetStatusText", message + " " + INIT])
+        self.assertFalse(t["steps"][-1]["result"])
+        self.assertEqual(t["steps"][-1]["calls"][-1], ["SetStatusText", "Finished\r\n"])
+        self.assertEqual(t["after"], {"result": False, "calls": []})
+
+    def test_a_polygon_from_cells_or_pixels(self):
+        t = trace(*MORE_RUNS[2])
+        self.check_shape_of(t, "Scan-Line")
+        self.assertEqual(t["vertices"], [[2, 2], [12, 2], [12, 10], [7, 5], [2, 10]])
+        self.assertEqual((t["first"], t["second"]), ([2, 2], [12, 2]))
+        self.assertEqual(t["init"]["calls"][2], ["AddParameter", "[Init]:edges:04, y:02 to 09"])
+        self.assertEqual(len(t["steps"]), 8)
+        self.assertEqual(len(t["cells"]), 4 * 10 + 8 + 6 + 4 + 2)
+        pixels = trace("scanline-fill", "--pixels", "40", "460", "400", "300", "250", "250")
+        self.assertEqual(pixels["vertices"], [[1, 1], [19, 9], [11.5, 11.5]])
+
+    def test_a_fill_starts_on_the_board_its_over_figures_leave(self):
+        t = trace(*MORE_RUNS[4])
+        self.check_shape_of(t, "Flood Fill")
+        circle = trace("bresenham-circle", "12", "12", "19", "13")
+        self.assertEqual(t["board"], circle["cells"])
+        self.assertEqual(t["first"], t["second"])
+        self.assertEqual(t["init"]["calls"][2], ["AddParameter", "[Init]:seed:(12,12), stack:1"])
+        filled = [c for s in t["steps"] for c in s["calls"] if c[0] == "PlotCell"]
+        self.assertEqual(len(filled), len(t["steps"]) - 1)  # a cell a step, then the empty stack
+        self.assertEqual(cells_of(t), cells_of(circle) | {(c[1], c[2]) for c in filled})
+        # Several, each on the board the ones before left: a fill over a fill.
+        two = trace("flood-fill-8", "0", "0", "--over", "dda", "0", "4", "4", "0",
+                    "--over", "flood-fill-4", "0", "0")
+        self.assertEqual(len(two["board"]), 5 + 10)
+        self.assertEqual(len(two["cells"]), 15)
+        # An --over figure in a colour of its own, after its points.
+        red = trace("flood-fill-4", "12", "12", "--over", "bresenham-circle", "12", "12", "19",
+                    "13", "#ff0000")
+        self.assertEqual({c[2] for c in red["board"]}, {0x0000FF})
+        self.assertEqual(red["board"], trace("flood-fill-4", "12", "12", "--over",
+                                             "bresenham-circle", "12", "12", "19", "13",
+                                             "0x0000FF")["board"])
+        # A fill with --pixels takes its seed and its figures' points as pixels.
+        self.assertEqual(trace("flood-fill-4", "--pixels", "260", "240", "--over",
+                               "bresenham-circle", "260", "240", "400", "220")["board"],
+                         circle["cells"])
+
+    def test_the_table_marks_the_cells_lit_before_the_first_step(self):
+        code, out, err = run(*MORE_RUNS[4])
+        self.assertEqual(code, 0, err)
+        self.assertTrue(out.startswith("flood-fill-4 from (12, 12) over bresenham-circle from "
+                                       "(12, 12) to (19, 13)\n"), out[:100])
+        self.assertIn("Board (# lit cell, + lit before the first step)", out)
+        rows = {int(line[:3]): line[3:].split() for line in out.splitlines()
+                if re.match(r"^[ \d]\d  [.#+]", line)}
+        self.assertEqual(rows[12][12], "#")
+        self.assertEqual(rows[12][19], "+")
+        self.assertEqual(rows[12][20], ".")
+        code, out, _ = run(*MORE_RUNS[2])
+        self.assertTrue(out.startswith("scanline-fill through (2, 2), (12, 2), (12, 10), "
+                                       "(7, 5), (2, 10)\n"))
+
+    def test_pictures_show_the_board_before_and_the_figure(self):
+        svg = svg_of(*MORE_RUNS[4], "--svg", "-", "--step", "0")
+        self.assertEqual(len(group(svg, "cells")), len(trace(*MORE_RUNS[4])["board"]))
+        texts = [t.text for t in group(svg, "figure").findall(SVG + "text")]
+        self.assertEqual(texts, ["(12,12) "])
+        figure = group(svg_of(*MORE_RUNS[2], "--svg", "-"), "figure")
+        edges = [(l.get("x1"), l.get("y1"), l.get("x2"), l.get("y2"))
+                 for l in figure.findall(SVG + "line") if l.get("stroke") == "#681414"]
+        self.assertEqual(edges, [("60", "440", "260", "440"), ("260", "440", "260", "280"),
+                                 ("260", "280", "160", "380"), ("160", "380", "60", "280"),
+                                 ("60", "280", "60", "440")])
+
+    def test_the_two_fills_compared_leave_the_boundary_out(self):
+        c = json.loads(run("compare", "flood-fill-4", "flood-fill-8", *MORE_RUNS[4][1:],
+                           "--json")[1])
+        four = trace(*MORE_RUNS[4])
+        inside = {(c[1], c[2]) for s in four["steps"] for c in s["calls"] if c[0] == "PlotCell"}
+        self.assertEqual({tuple(p) for p in c["both"]}, inside)
+        self.assertEqual(c["only_first"], [])
+        self.assertEqual(len(c["both"]) + len(c["only_second"]) + len(four["board"]), 625)
+
+    def test_each_output_form(self):
+        for args in MORE_RUNS:
+            with self.subTest(args=args):
+                t = trace(*args)
+                code, out, err = run(*args, "--csv")
+                self.assertEqual(code, 0, err)
+                rows = list(csv.reader(io.StringIO(out)))
+                self.assertEqual(len(rows), 2 + len(t["steps"]))
+                code, out, err = run(*args, "--markdown")
+                self.assertEqual((code, len(out.splitlines())), (0, 3 + len(t["steps"])))
+
+    def test_the_picture_beside_the_json_is_the_one_beside_the_table(self):
+        """The JSON is written as the figure runs, its picture from a figure run afresh."""
+        with tempfile.TemporaryDirectory() as folder:
+            for args in MORE_RUNS:
+                pictures = []
+                for form in [[], ["--json"]]:
+                    with self.subTest(args=args, form=form):
+                        code, _, err = run(*args, *form, "--svg", "board.svg", "--step", "2",
+                                           "--mark-step", cwd=folder)
+                        self.assertEqual(code, 0, err)
+                        with open(os.path.join(folder, "board.svg")) as f:
+                            pictures.append(f.read())
+                self.assertEqual(pictures[0], pictures[1], args)
+
+    def test_too_many_steps_exit_1(self):
+        for args in [["scanline-fill", "0", "0", "1", "0", "0", "200000"],
+                     ["flood-fill-4", "1", "1", "--over", "dda", "0", "0", "200000", "0"]]:
+            with self.subTest(args=args):
+                code, out, err = run(*args, "--json")
+                self.assertEqual(code, 1)
+                self.assertIn("100000", err)
 
 
 def exercises(sheet):
@@ -1022,6 +1180,22 @@ class BadArguments(unittest.TestCase):
         ["dda", "1", "2", "3", "4", "--svg", "-", "--why"],
         ["compare", "dda", "dda", "1", "2", "3", "4", "--why"],
         ["worksheet", "dda", "--count", "5", "--seed", "1", "--why"],
+        ["wu-line", "1", "2", "3"],
+        ["scanline-fill", "1", "2", "3", "4"],
+        ["scanline-fill", "1", "2", "3", "4", "5"],
+        ["scanline-fill", "1", "2", "3", "4", "5", "6", "7"],
+        ["scanline-fill"] + ["1"] * 66,
+        ["flood-fill-4", "1", "2", "3", "4"],
+        ["flood-fill-4", "1"],
+        ["flood-fill-4", "1", "2", "--over"],
+        ["flood-fill-4", "1", "2", "--over", "circle", "1", "2", "3", "4"],
+        ["flood-fill-4", "1", "2", "--over", "dda", "1", "2", "3"],
+        ["flood-fill-4", "1", "2", "--over", "dda", "1", "2", "3", "x"],
+        ["dda", "1", "2", "3", "4", "--over", "dda", "1", "2", "3", "4"],
+        ["compare", "dda", "flood-fill-4", "1", "2", "3", "4"],
+        ["compare", "scanline-fill", "wu-line", "1", "2", "3", "4", "5", "6"],
+        ["worksheet", "flood-fill-4", "--count", "5", "--seed", "1"],
+        ["worksheet", "scanline-fill", "--count", "5", "--seed", "1"],
     ]
 
     def test_bad_arguments_exit_2_with_one_line(self):
@@ -1033,7 +1207,8 @@ class BadArguments(unittest.TestCase):
                 self.assertEqual(len(err.strip().splitlines()), 1, err)
 
     def test_unknown_algorithm_lists_the_names(self):
-        names = ", ".join(ALGORITHMS[:-1]) + " or " + ALGORITHMS[-1]
+        every = ALGORITHMS + MORE_ALGORITHMS
+        names = ", ".join(every[:-1]) + " or " + every[-1]
         for args in [["spline", "1", "2", "3", "4"],
                      ["compare", "dda", "spline", "1", "2", "3", "4"],
                      ["worksheet", "spline", "--count", "5", "--seed", "1"]]:

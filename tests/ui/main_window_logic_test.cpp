@@ -106,13 +106,13 @@ TEST(MainWindowLogic, InitialiseLeavesTheStartingState) {
     EXPECT_EQ(w.logic.mapping().cellWidth, 20u);
     EXPECT_EQ(w.logic.mapping().cellHeight, 20u);
     EXPECT_TRUE(AllUnlit(w.logic.grid()));
-    EXPECT_EQ(Current(w.logic), &kAlgorithms[0].drawer);
+    EXPECT_EQ(Current(w.logic), &kWindowAlgorithms[0].drawer);
     EXPECT_EQ(w.logic.algorithm(), 0);
     EXPECT_FALSE(w.logic.CurrentFigure());
 }
 
 TEST(MainWindowLogic, InitialiseHostsEveryDrawer) {
-    for (const Algorithm& algorithm : kAlgorithms) {
+    for (const Algorithm& algorithm : kWindowAlgorithms) {
         Window w;
         w.view.calls.clear();
         algorithm.drawer.Initialize({2.0f, 2.0f}, {6.0f, 5.0f});
@@ -359,7 +359,7 @@ TEST(MainWindowLogic, RightButtonAndClearResetFromEveryState) {
             reset(w.logic);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
             ExpectResetKeepingTexts(w, before);
-            EXPECT_EQ(Current(w.logic), &kAlgorithms[0].drawer);
+            EXPECT_EQ(Current(w.logic), &kWindowAlgorithms[0].drawer);
         }
     }
 }
@@ -379,14 +379,14 @@ TEST(MainWindowLogic, EachListEntryRunsTheAlgorithmItNames) {
         {L"Circule:Mid-Point", typeid(MidPtCir), ShapeKind::Circle, L"Mid-Point Initialized."},
         {L"Ellipse:Mid-Point", typeid(MidPtEllipse), ShapeKind::Ellipse, L"Mid-Point Initialized."},
     };
-    ASSERT_EQ(kAlgorithms.size(), std::size(cases));
+    ASSERT_EQ(kWindowAlgorithms.size(), std::size(cases));
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const AlgorithmCase& c = cases[i];
         SCOPED_TRACE(i);
-        EXPECT_STREQ(kAlgorithms[i].label, c.label);
+        EXPECT_STREQ(kWindowAlgorithms[i].label, c.label);
         Window w;
         w.logic.SelectAlgorithm(i);
-        EXPECT_EQ(Current(w.logic), &kAlgorithms[i].drawer);
+        EXPECT_EQ(Current(w.logic), &kWindowAlgorithms[i].drawer);
         EXPECT_EQ(typeid(*Current(w.logic)), c.drawer);
         EXPECT_EQ(w.logic.algorithm(), i);
         EXPECT_EQ(w.logic.shapeKind(), c.shape);
@@ -398,7 +398,7 @@ TEST(MainWindowLogic, EachListEntryRunsTheAlgorithmItNames) {
 
 TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
     for (const StateCase& s : kEveryState) {
-        for (int index = 0; index < static_cast<int>(kAlgorithms.size()); ++index) {
+        for (int index = 0; index < static_cast<int>(kWindowAlgorithms.size()); ++index) {
             SCOPED_TRACE(testing::Message() << s.name << " -> " << index);
             Window w;
             s.reach(w);
@@ -407,15 +407,15 @@ TEST(MainWindowLogic, ChangingTheAlgorithmResetsTheBoardAndKeepsTheTexts) {
 
             w.logic.SelectAlgorithm(index);
             EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
-            EXPECT_EQ(Current(w.logic), &kAlgorithms[index].drawer);
-            EXPECT_EQ(w.logic.shapeKind(), kAlgorithms[index].shape);
+            EXPECT_EQ(Current(w.logic), &kWindowAlgorithms[index].drawer);
+            EXPECT_EQ(w.logic.shapeKind(), kWindowAlgorithms[index].shape);
             ExpectResetKeepingTexts(w, before);
         }
     }
 }
 
 TEST(MainWindowLogic, NoSelectionKeepsTheAlgorithmButStillResets) {
-    for (int index : {-1, static_cast<int>(kAlgorithms.size())}) {
+    for (int index : {-1, static_cast<int>(kWindowAlgorithms.size())}) {
         SCOPED_TRACE(index);
         Window w;
         w.logic.SelectAlgorithm(4);
@@ -424,7 +424,7 @@ TEST(MainWindowLogic, NoSelectionKeepsTheAlgorithmButStillResets) {
         w.view.calls.clear();
 
         w.logic.SelectAlgorithm(index);
-        EXPECT_EQ(Current(w.logic), &kAlgorithms[4].drawer);
+        EXPECT_EQ(Current(w.logic), &kWindowAlgorithms[4].drawer);
         EXPECT_EQ(w.logic.algorithm(), 4);
         EXPECT_EQ(w.logic.shapeKind(), ShapeKind::Ellipse);
         EXPECT_EQ(w.view.calls, (Calls{"disable", "redraw"}));
@@ -583,7 +583,7 @@ public:
 Shown RunAlone(int algorithm, CellPoint first, CellPoint second,
                const std::vector<COLORREF>& stepColours) {
     ShownHost host;
-    const OwnDrawer drawer = kAlgorithms[algorithm].makeDrawer();
+    const OwnDrawer drawer = kWindowAlgorithms[algorithm].makeDrawer();
     drawer->SetHost(host);
     drawer->Initialize(first, second);
     for (COLORREF colour : stepColours) {
@@ -602,7 +602,9 @@ void ExpectShows(const Window& w, const Shown& expected) {
 TEST(MainWindowLogic, TheRunBeginsOnceBeforeTheFirstPicture) {
     Window w;
     w.view.hook = [&](const std::string& call) {
-        if (call == "redraw") EXPECT_NE(w.logic.state(), BoardState::Picked) << "drawn unbegun";
+        if (call == "redraw") {
+            EXPECT_NE(w.logic.state(), BoardState::Picked) << "drawn unbegun";
+        }
     };
     Pick(w.logic, {66, 398}, {234, 322});
     EXPECT_EQ(w.logic.state(), BoardState::Running);
@@ -656,7 +658,7 @@ TEST(MainWindowLogic, StepBackRunsTheFigureAgainToTheStepBefore) {
         {0, {100, 200}, {400, 120}}, {1, {400, 120}, {100, 200}}, {2, {250, 250}, {250, 330}},
         {3, {250, 250}, {330, 250}}, {4, {100, 100}, {300, 260}},
     };
-    ASSERT_EQ(std::size(cases), kAlgorithms.size());
+    ASSERT_EQ(std::size(cases), kWindowAlgorithms.size());
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.algorithm);
         Window w;
@@ -700,7 +702,7 @@ TEST(MainWindowLogic, StepBackRunsTheFigureAgainToTheStepBefore) {
 }
 
 TEST(MainWindowLogic, PickFigureIsADragFromOnePointToTheOther) {
-    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kWindowAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Window dragged;
         dragged.logic.SelectAlgorithm(algorithm);
@@ -798,7 +800,7 @@ TEST(MainWindowLogic, GoingToAStepShowsWhatTakingTheStepsShows) {
     Window w;
     w.logic.SelectAlgorithm(1);
     Pick(w.logic, {60, 420}, {480, 100});
-    for (const auto [to, calls] : {std::pair{last, Calls(last, "param")}, {3, {"drop"}},
+    for (const auto& [to, calls] : {std::pair{last, Calls(last, "param")}, {3, {"drop"}},
                                    {0, {"drop"}}, {7, Calls(7, "param")}, {7, {}},
                                    {last + 5, Calls(last - 7, "param")}, {-1, {"drop"}}}) {
         SCOPED_TRACE(to);
@@ -859,8 +861,8 @@ TEST(MainWindowLogic, OpeningAFigureIsPickingItAndGoingToItsStep) {
     EXPECT_FALSE(opened.logic.OpenFigure(tooLong));
     EXPECT_TRUE(opened.view.calls.empty());
     EXPECT_EQ(opened.logic.algorithm(), 4);
-    EXPECT_EQ(kAlgorithms[0].drawer.color, kDefaultDrawerColour);
-    kAlgorithms[4].drawer.SetColor(kDefaultDrawerColour);
+    EXPECT_EQ(kWindowAlgorithms[0].drawer.color, kDefaultDrawerColour);
+    kWindowAlgorithms[4].drawer.SetColor(kDefaultDrawerColour);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct PageModel {
     std::string notice;
     std::string description;
     std::string litCells;
-    std::array<std::string, 4> typedFields;
+    std::array<std::string, 5> typedFields;  // from x, from y, to x, to y, vertices
     std::uint32_t typedRefused = 0;
     std::string typedProblem;
     bool playing = false;
@@ -84,6 +84,10 @@ struct PageModel {
         MarkKind kind;
     };
     std::vector<Mark> marks;
+    bool embedded = false;
+    std::string title;         // the document's, "" for the page's own
+    std::string fullPageLink;  // the figure in a full page
+    std::string frameSnippet;
     // The colour dialog.
     std::array<int, 6> sliderMax{};
     std::array<int, 6> sliders{};
@@ -250,6 +254,12 @@ inline void PageModel::Play(const OutputQueue& queue) {
             ++addresses;
             break;
         case Op::Notice: notice = in.Text(); break;
+        case Op::Embed:
+            embedded = in.Int() != 0;
+            title = in.Text();
+            fullPageLink = in.Text();
+            frameSnippet = in.Text();
+            break;
         case Op::BoardText:
             description = in.Text();
             litCells = in.Text();

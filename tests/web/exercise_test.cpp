@@ -26,7 +26,8 @@ TEST(ExerciseAddress, ReadsBackWhatItWritesAndNothingElse) {
           "#exercise=plot&alg=spline&seed=7&n=1", "#exercise=draw&alg=dda&seed=7&n=1",
           "#exercise=plot&seed=7&alg=dda&n=1", "#exercise=plot&alg=dda&seed=7&n=1&step=2",
           "#exercise=plot&alg=dda&seed= 7&n=1", "#exercise=plot&alg=dda&seed=7&n=+1",
-          "#exercise=", "#alg=dda&seed=7&n=1"}) {
+          "#exercise=", "#alg=dda&seed=7&n=1", "#exercise=plot&alg=flood-fill-4&seed=7&n=1",
+          "#exercise=plot&alg=scanline-fill&seed=7&n=1"}) {
         EXPECT_FALSE(ParseExerciseAddress(hostile)) << hostile;
     }
     EXPECT_TRUE(NamesAnExercise("#exercise=nonsense"));
@@ -37,6 +38,7 @@ TEST(ExerciseAddress, ReadsBackWhatItWritesAndNothingElse) {
 TEST(ExerciseFigures, AreTheWorksheetsAndFollowOneAnother) {
     for (const std::uint32_t seed : {0u, 7u, 123456u}) {
         for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+            if (!TakesExercises(algorithm)) continue;
             const std::string name = kAlgorithms[algorithm].name;
             const std::string sheet =
                 trace::ToWorksheet(name, trace::ChooseExercises(name, 3, seed), false);

@@ -7,6 +7,7 @@
 
 #include "trace/Trace.h"
 #include "ui/MainWindowLogic.h"
+#include "web/session/Embedding.h"
 #include "web/session/FigureAddress.h"
 
 namespace gridwell::web {
@@ -23,8 +24,9 @@ TEST(FigureAddress, IsWrittenWithTheKeysInOrderAndTheColourRedGreenBlue) {
 
 TEST(FigureAddress, NamesTheAlgorithmsAsTheTraceToolDoesInListOrder) {
     const auto& traceNames = trace::AlgorithmNames();
-    const char* const names[] = {"dda", "bresenham-line", "bresenham-circle", "midpoint-circle",
-                                 "midpoint-ellipse"};
+    const char* const names[] = {"dda",          "bresenham-line", "bresenham-circle",
+                                 "midpoint-circle", "midpoint-ellipse", "wu-line",
+                                 "scanline-fill", "flood-fill-4",     "flood-fill-8"};
     ASSERT_EQ(traceNames.size(), std::size(names));
     ASSERT_EQ(kAlgorithms.size(), std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -35,6 +37,8 @@ TEST(FigureAddress, NamesTheAlgorithmsAsTheTraceToolDoesInListOrder) {
 
 TEST(FigureAddress, ReadsBackWhatItWrites) {
     for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+        const ShapeKind shape = kAlgorithms[algorithm].shape;
+        if (shape == ShapeKind::Polygon || shape == ShapeKind::Seed) continue;  // cells only
         const FigureAddress address{algorithm, {499, 0}, {7, 13}, 42, MakeColour(1, 2, 3)};
         EXPECT_EQ(ParseAddress(FormatAddress(address)), address);
     }
@@ -135,7 +139,8 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
          "This address names no figure: cells must be four decimals, x1,y1,x2,y2."},
         {"#alg=spline&cells=1,2,3,4&step=0&colour=000000",
          "This address names no figure: alg names no algorithm: \"spline\"; choose dda, "
-         "bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse."},
+         "bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse, wu-line, "
+         "scanline-fill, flood-fill-4, flood-fill-8."},
         {"#nothing", "This address names no figure: \"nothing\" is no key=value."},
         {"#alg=dda&from=1,2&to=3,4&step=-1", "This address names no figure: step must be a "
          "whole number, 0 or more."},
@@ -144,16 +149,25 @@ TEST(FigureAddress, SaysWhyAnAddressNamesNoFigure) {
         {"#alg=dda&from=1,2&to=3,4&step=1&colour=red",
          "This address names no figure: colour must be six hexadecimal digits, as ee9c30."},
         {"#alg=dda&from=1,2&to=3,4&colour=000000",
-         "This address names no figure: it has no step=; the keys are alg, then from and to "
-         "or cells, step, colour, compare, predict, steps."},
+         "This address names no figure: it has no step=; the keys are alg, then from and to, "
+         "cells or seed, step, colour, compare, predict, steps, embed."},
         {"#from=1,2&alg=dda&to=3,4&step=0",
          "This address names no figure: the key alg is out of place; the keys are alg, then "
-         "from and to or cells, step, colour, compare, predict, steps."},
+         "from and to, cells or seed, step, colour, compare, predict, steps, embed."},
         {"#alg=dda&from=1,2&to=3,4&step=0&size=3",
          "This address names no figure: there is no key \"size\"; the keys are alg, then "
-         "from and to or cells, step, colour, compare, predict, steps."},
+         "from and to, cells or seed, step, colour, compare, predict, steps, embed."},
         {"#alg=dda&from=1,2&to=3,4&step=0&predict=0",
          "This address names no figure: predict must be 1, or left out."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&embed=yes",
+         "This address names no figure: embed must be 1, or left out."},
+        {"#alg=dda&from=1,2&to=3,4&step=0&embed=1&steps=1",
+         "This address names no figure: the key steps is out of place or repeated; the keys "
+         "are alg, then from and to, cells or seed, step, colour, compare, predict, steps, "
+         "embed."},
+        {"#embed=1&alg=dda&from=1,2&to=3,4&step=0",
+         "This address names no figure: the key alg is out of place; the keys are alg, then "
+         "from and to, cells or seed, step, colour, compare, predict, steps, embed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
@@ -186,9 +200,94 @@ TEST(FigureAddress, TheColourMayBeLeftOutAndTheToolsComeAfterIt) {
     EXPECT_EQ(some->compare, -1);
 }
 
+// Embedded in another page, the page keeps embed=1 in its own address, last; with no figure
+// on its board that is all the address says.
+TEST(FigureAddress, EmbedComesLastAndAnEmbeddedBoardMayHaveNoFigure) {
+    FigureAddress embedded = kDdaLine;
+    embedded.steps = true;
+    embedded.embed = true;
+    const std::string text = FormatAddress(embedded);
+    EXPECT_EQ(text, std::string(kDdaLineText) + "&steps=1&embed=1");
+    EXPECT_EQ(ParseAddress(text), embedded);
+    EXPECT_FALSE(ParseAddress(kDdaLineText)->embed);
+    for (const char* fragment : {"#embed=1", "embed=1"}) EXPECT_TRUE(NamesEmbeddedBoard(fragment));
+    for (const char* fragment :
+         {"", "#", "#embed=0", "#embed=1&", "#embed=1&step=0", text.c_str()})
+        EXPECT_FALSE(NamesEmbeddedBoard(fragment)) << fragment;
+}
+
+TEST(Embedding, TheSnippetEscapesWhatItQuotes) {
+    EXPECT_EQ(FrameSnippet("http://h/?q=\"<a>&b#embed=1", "Say \"x\""),
+              "<iframe src=\"http://h/?q=&quot;&lt;a&gt;&amp;b#embed=1\" "
+              "title=\"Say &quot;x&quot;\" width=\"400\" height=\"400\"></iframe>");
+    EXPECT_EQ(EmbeddedTitle(""), "Gridwell");
+}
+
 TEST(FigureAddress, ANulInsideIsNoAddress) {
     const std::string text("#alg=dda&from=1,2&to=3,4&step=0\0&colour=000000", 47);
     EXPECT_EQ(ParseAddress(text), std::nullopt);
+}
+
+// A polygon goes by its vertices' cells, 3 to 32 of them; a fill by its seed, alone or
+// after the figure its boundary is, whose colour it takes unless it gives its own.
+TEST(FigureAddress, APolygonAndAFill) {
+    FigureAddress polygon{6, {}, {}, 2, MakeColour(1, 2, 3), true, {2, 2}, {12.5f, 2}};
+    polygon.vertices = {{2, 2}, {12.5f, 2}, {7, -0.25f}};
+    EXPECT_EQ(FormatAddress(polygon), "#alg=scanline-fill&cells=2,2,12.5,2,7,-0.25&step=2&colour=010203");
+    EXPECT_EQ(ParseAddress(FormatAddress(polygon)), polygon);
+
+    FigureAddress fill{7, {}, {}, 3, MakeColour(238, 156, 48), true, {12, 12}, {12, 12}};
+    EXPECT_EQ(FormatAddress(fill), "#alg=flood-fill-4&seed=12,12&step=3&colour=ee9c30");
+    EXPECT_EQ(ParseAddress(FormatAddress(fill)), fill);
+
+    const char example[] =
+        "#alg=bresenham-circle&cells=12,12,19,13&colour=ee9c30&then=flood-fill-8&seed=12,12&step=40";
+    const auto over = ParseAddress(example);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->algorithm, 8);
+    EXPECT_EQ(over->step, 40);
+    EXPECT_EQ(over->first, (CellPoint{12, 12}));
+    EXPECT_EQ(over->colour, MakeColour(238, 156, 48));
+    ASSERT_EQ(over->over.size(), 1u);
+    EXPECT_EQ(over->over[0].algorithm, 2);
+    EXPECT_EQ(over->over[0].second, (CellPoint{19, 13}));
+    EXPECT_EQ(FormatAddress(*over), example);
+    FigureAddress blue = *over;
+    blue.colour = MakeColour(48, 128, 238);
+    EXPECT_EQ(FormatAddress(blue), std::string(example) + "&colour=3080ee");
+    EXPECT_EQ(ParseAddress(FormatAddress(blue)), blue);
+    FigureAddress dragged = blue;
+    dragged.over[0] = {2, {260, 240}, {400, 220}, 0, MakeColour(0, 0, 0)};
+    dragged.steps = true;
+    EXPECT_EQ(FormatAddress(dragged), "#alg=bresenham-circle&from=260,240&to=400,220&colour=000000"
+                                      "&then=flood-fill-8&seed=12,12&step=40&colour=3080ee&steps=1");
+    EXPECT_EQ(ParseAddress(FormatAddress(dragged)), dragged);
+}
+
+TEST(FigureAddress, EachTakesItsOwnPoints) {
+    for (const char* fragment : {
+             "#alg=scanline-fill&cells=1,2,3,4&step=0&colour=000000",
+             "#alg=scanline-fill&cells=1,2,3,4,5,6,7&step=0&colour=000000",
+             "#alg=scanline-fill&from=1,2&to=3,4&step=0&colour=000000",
+             "#alg=flood-fill-4&seed=1,2,3,4&step=0&colour=000000",
+             "#alg=flood-fill-4&seed=1&step=0&colour=000000",
+             "#alg=flood-fill-4&cells=1,2,3,4&step=0&colour=000000",
+             "#alg=flood-fill-4&from=1,2&to=3,4&step=0&colour=000000",
+             "#alg=dda&seed=1,2&step=0&colour=000000",
+             "#alg=dda&cells=1,2,3,4&colour=000000&then=dda&seed=1,2&step=0",
+             "#alg=flood-fill-4&seed=1,2&colour=000000&then=flood-fill-8&seed=1,2&step=0",
+             "#alg=dda&cells=1,2,3,4&colour=000000&then=flood-fill-8&step=0",
+             "#alg=dda&cells=1,2,3,4&colour=000000&then=flood-fill-8&seed=1,2",
+             "#alg=dda&cells=1,2,3,4&colour=000000&then=flood-fill-8&seed=1,2&step=0&colour=",
+             "#alg=dda&cells=1,2,3,4&colour=000000&then=flood-fill-8&seed=1,2&step=0&colour=000000&x",
+             "#alg=dda&cells=1,2,3,4&step=1&colour=000000&then=flood-fill-8&seed=1,2&step=0"}) {
+        SCOPED_TRACE(fragment);
+        EXPECT_EQ(ParseAddress(fragment), std::nullopt);
+    }
+    std::string most = "#alg=scanline-fill&cells=0,0";
+    for (int i = 1; i < 32; ++i) most += "," + std::to_string(i) + ",1";
+    EXPECT_TRUE(ParseAddress(most + "&step=0&colour=000000"));
+    EXPECT_FALSE(ParseAddress(most + ",5,5&step=0&colour=000000"));
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { browserNames, launch } from './lib/browser.mjs';
 import { oracle, useAlgorithmNames } from './lib/oracle.mjs';
 import { register as registerExercises } from './exercises.mjs';
+import { register as registerAlgorithms } from './algorithms.mjs';
 import { register as registerKeyboard } from './keyboard.mjs';
 import { register as registerLearning } from './learning.mjs';
 import { register as registerScreens } from './screens.mjs';
+import { register as registerSharing } from './sharing.mjs';
 import { register as registerStandards } from './standards.mjs';
 import { register as registerTeaching } from './teaching.mjs';
 import { ORANGE, boardPicture, chooseAlgorithm, clickControl, drag, expectState, litCells,
@@ -46,6 +48,8 @@ const START_COORDINATES = 'Current:(0,23) Start:(0,23) End:(0,23)';
 const REFUSAL = 'Please Right Click Mouse or Click the [Clear] Button first.';
 const LABELS = ['Line:DDA', 'Line:Bresenham', 'Circule:Bresenham', 'Circule:Mid-Point',
                 'Ellipse:Mid-Point'];
+// The page's list: the desktop's five, then four more (tests/web/algorithms.mjs).
+const MORE_LABELS = ['Line:Wu', 'Polygon:Scan-Line', 'Fill:4-Connected', 'Fill:8-Connected'];
 
 // The figures dragged, one per algorithm in list order.
 const FIGURES = [
@@ -115,9 +119,10 @@ test('starts ready, with the template\'s controls in the desktop\'s arrangement'
     if (i > 0) assert.ok(column[i].top >= column[i - 1].bottom, 'the column goes down: ' + i);
   }
   assert.equal(column[5].bottom, board.bottom, 'the Parameters list ends where the board does');
-  assert.deepEqual(places.labels, LABELS);
+  assert.deepEqual(places.labels, [...LABELS, ...MORE_LABELS]);
   assert.deepEqual(places.names, ['dda', 'bresenham-line', 'bresenham-circle', 'midpoint-circle',
-                                  'midpoint-ellipse']);
+                                  'midpoint-ellipse', 'wu-line', 'scanline-fill', 'flood-fill-4',
+                                  'flood-fill-8']);
   assert.deepEqual(places.texts, ['Next Step', 'Fast Forward', 'Clear', 'About...', '...',
                                   'Previous Step']);
   assert.ok(places.tabbable, 'every control is reachable with Tab');
@@ -589,14 +594,18 @@ function startServer(root) {
 
 // What the server serves and refuses is tested by tests/server/test_serve_page.py; here, the
 // page it serves, in a browser.
-test('the page from the server asks for nothing but itself', async () => {
+// Chromium reads the manifest and its first icon itself, to know whether it can install the
+// page; the worker's requests are not the page's.
+test('the page from the server asks for nothing but itself and the files beside it', async () => {
   const server = await startServer(path.dirname(pageFile));
   try {
     const url = 'http://127.0.0.1:' + server.port + '/';
     const p = await openPage('', { url });
     await drag(p, [60, 420], [200, 360]);
     assert.equal((await shown(p)).parameters.length, 1);
-    assert.deepEqual(p.requests, [url]);
+    const beside = ['', 'manifest.webmanifest', 'gridwell-192.png', 'gridwell-512.png'];
+    assert.equal(p.requests[0], url);
+    assert.deepEqual(p.requests.filter((r) => !beside.map((name) => url + name).includes(r)), []);
     await p.close();
   } finally {
     server.stop();
@@ -609,6 +618,8 @@ registerTeaching(test, { trace });
 registerLearning(test, { trace });
 registerExercises(test, { trace });
 registerStandards(test, { pageFile });
+registerAlgorithms(test, { trace });
+registerSharing(test, { trace, pageFile, startServer });
 
 // ---- Running them.
 

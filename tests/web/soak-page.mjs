@@ -79,7 +79,7 @@ function readPage(full) {
   };
   const about = $('about-dialog'), colour = $('colour-dialog');
   const ids = ['board', 'previous-step', 'next-step', 'fast-forward', 'clear', 'about', 'colour',
-               'play', 'speed', 'from-x', 'from-y', 'to-x', 'to-y', 'draw', 'predict',
+               'play', 'speed', 'from-x', 'from-y', 'to-x', 'to-y', 'vertices', 'draw', 'predict',
                'show-steps', 'save-png', 'save-svg', 'save-csv', 'save-markdown', 'help', 'teaching',
                'square', 'hue-bar', 'palette', 'r-slider', 'g-slider', 'b-slider', 'h-slider',
                's-slider', 'v-slider', 'r', 'g', 'b', 'h', 's', 'v', 'ok', 'cancel',
@@ -156,14 +156,22 @@ class Broken extends Error {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const rule = (holds, what, seen = '') => { if (!holds) throw new Broken(what, seen); };
 
-// "Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)", or the board without a
-// figure ("Board of 25 by 25 cells, no figure" or ", picking ...").
+// "Line:DDA from (2,3) to (9,6), step 3 of 8; last step lit (4,4)" (a polygon "through
+// (2,2), (12,2), (7,9)", a fill "from (12,12) over Circule:Bresenham"), or the board without
+// a figure ("Board of 25 by 25 cells, no figure" or ", picking ...").
 function figureOf(label) {
   if (label.startsWith('Board of 25 by 25 cells')) return null;
-  const match = label.match(/^(.+) from \((-?\d+),(-?\d+)\) to \((-?\d+),(-?\d+)\), step (\d+) of (\d+)(;|$)/);
+  const cell = '\\(-?\\d+,-?\\d+\\)';
+  const match = label.match(new RegExp('^([^ ]+) (?:from ' + cell + '(?: to ' + cell + '| over [^ ,]+)?|' +
+                                       'through ' + cell + '(?:, ' + cell + ')*), step (\\d+) of (\\d+)(;|$)'));
   rule(match, 'the board\'s text names a figure or none', label);
-  return { label: match[1], step: Number(match[6]), total: Number(match[7]) };
+  return { label: match[1], step: Number(match[2]), total: Number(match[3]) };
 }
+
+// The page's fills keep the cells on the board, their boundary, while no seed is picked.
+const isFill = (name) => name.startsWith('flood-fill');
+// The kinds of points the algorithms are given: two, a polygon's vertices, a seed.
+const pointsKind = (name) => isFill(name) ? 'seed' : name === 'scanline-fill' ? 'vertices' : 'two';
 
 const rgbOf = (css) => {
   const match = css.match(/^rgb\((\d+), (\d+), (\d+)\)$/);
@@ -171,21 +179,49 @@ const rgbOf = (css) => {
 };
 const hexOf = (rgb) => rgb.map((c) => c.toString(16).padStart(2, '0')).join('');
 
-// The page's address as the page writes it, in its parts; null for anything else.
+// The page's address as the page writes it, in its parts; null for anything else. A fill
+// after a figure has that figure in `over`; its points are cells, the figure's pixels are
+// made cells too (a pixel's cell is a multiple of 0.05, exactly).
 function addressOf(hash) {
-  const pixel = '(0|[1-9]\\d{0,2})';
-  const cell = '(-?\\d+(?:\\.\\d+)?)';
-  const match = hash.match(new RegExp('^#alg=([a-z-]+)&(?:from=' + pixel + ',' + pixel + '&to=' +
-                                      pixel + ',' + pixel + '|cells=' + cell + ',' + cell + ',' +
-                                      cell + ',' + cell + ')&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})' +
-                                      '(?:&compare=([a-z-]+))?(&predict=1)?(&steps=1)?$'));
-  if (!match) return null;
-  const typed = match[6] !== undefined;
-  return { algorithm: match[1], typed,
-           points: (typed ? match.slice(6, 10) : match.slice(2, 6)).map(String),
-           step: Number(match[10]), colour: match[11],
-           compare: match[12] ?? null, predict: !!match[13], steps: !!match[14] };
+  const pixel = '(?:0|[1-9]\\d{0,2})';
+  const cell = '-?\\d+(?:\\.\\d+)?';
+  const points = '(?:from=(' + pixel + ',' + pixel + ')&to=(' + pixel + ',' + pixel + ')|cells=(' +
+                 cell + '(?:,' + cell + ')*)|seed=(' + cell + ',' + cell + '))';
+  const figure = (match, at) => {
+    if (match[at] !== undefined) {
+      const [x1, y1] = match[at].split(',').map(Number), [x2, y2] = match[at + 1].split(',').map(Number);
+      return { typed: false, pixels: [x1, y1, x2, y2].map(String),
+               points: [Math.max(0, x1 - 20) / 20, Math.max(0, 480 - y1) / 20,
+                        Math.max(0, x2 - 20) / 20, Math.max(0, 480 - y2) / 20].map((v) => v.toFixed(2)) };
+    }
+    const list = (match[at + 2] ?? match[at + 3]).split(',');
+    return { typed: true, pixels: null, points: list };
+  };
+  const tools = '(?:&compare=([a-z0-9-]+))?(&predict=1)?(&steps=1)?$';
+  const toolsOf = (match, at) => ({ compare: match[at] ?? null, predict: !!match[at + 1],
+                                    steps: !!match[at + 2] });
+  const alone = hash.match(new RegExp('^#alg=([a-z0-9-]+)&' + points +
+                                      '&step=(0|[1-9]\\d*)&colour=([0-9a-f]{6})' + tools));
+  if (alone) {
+    const f = figure(alone, 2);
+    return { algorithm: alone[1], typed: f.typed, points: f.pixels ?? f.points,
+             step: Number(alone[6]), colour: alone[7], over: null, ...toolsOf(alone, 8) };
+  }
+  const then = hash.match(new RegExp('^#alg=([a-z0-9-]+)&' + points + '&colour=([0-9a-f]{6})' +
+                                     '&then=([a-z0-9-]+)&seed=(' + cell + ',' + cell + ')' +
+                                     '&step=(0|[1-9]\\d*)(?:&colour=([0-9a-f]{6}))?' + tools));
+  if (!then) return null;
+  const under = figure(then, 2);
+  return { algorithm: then[7], typed: true, points: then[8].split(','), step: Number(then[9]),
+           colour: then[10] ?? then[6], ...toolsOf(then, 11),
+           over: { algorithm: then[1], points: under.points, colour: then[6] } };
 }
+
+// The trace tool's arguments for an address's figure: its points, and a fill's figure under.
+const figureArgs = (address) => [
+  ...address.points, ...(address.typed ? [] : ['--pixels']),
+  ...(address.over ? ['--over', address.over.algorithm, ...address.over.points,
+                      '#' + address.over.colour] : [])];
 
 const FIELD_LIMITS = [255, 255, 255, 360, 100, 100];
 
@@ -225,6 +261,7 @@ function checkState(s) {
          'the step table shows a row per step taken and the initialisation\'s, the last current',
          s.stepRows + ' rows, row ' + s.currentRow + ' current, shown ' + s.stepsShown + ', at ' + s.label);
     const summary = /^both \d+, only .+ \d+, only .+ \d+$/.test(s.compareSummary) ||
+                    /^[^ ]+ and [^ ]+ take other points$/.test(s.compareSummary) ||
                     s.compareSummary === 'a figure did not finish within 100000 steps';
     rule(s.compare < 0 ? s.compareSummary === '' : summary,
          'the comparison\'s summary is there exactly while a comparison is chosen',
@@ -233,7 +270,8 @@ function checkState(s) {
     rule(!s.next && !s.fastForward && !s.previous && !s.play,
          'without a figure no step button and no Play is enabled',
          [s.next, s.fastForward, s.previous, s.play].join(' ') + ' at ' + s.label);
-    rule(s.cells === 'No cell is lit.', 'without a figure no cell is lit', s.cells);
+    rule(s.cells === 'No cell is lit.' || isFill(s.algorithmName),
+         'without a figure no cell is lit, but for a fill\'s boundary', s.cells);
     rule(s.stepRows === 0, 'without a figure the step table is empty', s.stepRows + ' rows');
     rule(s.compareSummary === '', 'without a figure nothing is compared', s.compareSummary);
   }
@@ -289,11 +327,11 @@ function checkDrawerColour(s) {
 // The figure of an address after its step: status, Parameters, lit cells and their
 // colours, and its number of steps.
 function traceState(address) {
-  const args = [address.algorithm, ...address.points, ...(address.typed ? [] : ['--pixels']),
-                '--json', '--colour', '#' + address.colour];
+  const args = [address.algorithm, ...figureArgs(address), '--json', '--colour', '#' + address.colour];
   const run = JSON.parse(execFileSync(trace, args, { encoding: 'utf8', maxBuffer: 1 << 30 }));
   let status = '', parameters = [];
-  const cells = new Map();
+  const cells = new Map((run.board ?? []).map(([x, y, c]) =>
+    [x + ',' + y, [c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff]]));
   for (const group of [run.init, ...run.steps.slice(0, address.step)]) {
     for (const [call, ...a] of group.calls) {
       if (call === 'SetStatusText') status = a[0];
@@ -315,8 +353,7 @@ function cellsText(cells) {
 
 // The comparison's counts from the trace tool, or null when a figure takes too long.
 function traceComparison(address, second) {
-  const args = ['compare', address.algorithm, second, ...address.points,
-                ...(address.typed ? [] : ['--pixels']), '--json'];
+  const args = ['compare', address.algorithm, second, ...figureArgs(address), '--json'];
   try {
     const c = JSON.parse(execFileSync(trace, args, { encoding: 'utf8', maxBuffer: 1 << 28,
                                                      stdio: ['ignore', 'pipe', 'pipe'] }));
@@ -527,8 +564,11 @@ class PageSoak {
            shown.cells + ' against ' + cellsText(expected.cells));
     }
     if (s.compare >= 0) {
-      const counts = traceComparison(address, this.names[s.compare]);
-      const summary = counts ? 'both ' + counts[0] + ', only ' + s.algorithmLabel + ' ' + counts[1] +
+      const second = this.names[s.compare];
+      const same = pointsKind(second) === pointsKind(address.algorithm);
+      const counts = same && traceComparison(address, second);
+      const summary = !same ? s.algorithmLabel + ' and ' + s.labels[s.compare] + ' take other points'
+                    : counts ? 'both ' + counts[0] + ', only ' + s.algorithmLabel + ' ' + counts[1] +
                                ', only ' + s.labels[s.compare] + ' ' + counts[2]
                              : 'a figure did not finish within 100000 steps';
       rule(s.compareSummary === summary, traced + ' compares the same',
@@ -541,8 +581,11 @@ class PageSoak {
   // The second tab's board by its pixels: each cell the trace tool lights shows the
   // address's colour, unless the figure's marks cover all of the points where it is
   // looked at (then none of them shows the board's white), and no other cell shows it.
+  // (A Wu line's faintest cells may be lit in the board's own white, which no picture tells
+  // from the board: those are not looked at.)
   async checkColours(expected) {
-    const colours = [...new Map([...expected.cells.values()].map((c) => [c.join(), c])).values()];
+    const colours = [...new Map([...expected.cells.values()].map((c) => [c.join(), c])).values()]
+      .filter((c) => c.join() !== '255,255,255');
     if (colours.length === 0) return;
     const p = { page: this.second };
     const seen = await litCells(p, colours);
@@ -900,6 +943,11 @@ class PageSoak {
     const chosen = r.percent(40) ? ids : ids.filter(() => r.percent(40));
     const typed = [];
     for (const id of chosen) typed.push(await this.typeInto(s, id, this.cellText()));
+    if (r.percent(20)) {  // a polygon's vertices, mostly three to six of them
+      const count = r.weighted([[85, r.between(3, 6)], [10, r.between(0, 2)], [5, 33]]);
+      const numbers = Array.from({ length: 2 * count + (r.percent(5) ? 1 : 0) }, () => this.cellText());
+      typed.push(await this.typeInto(s, 'vertices', numbers.join(r.pick([' ', ',', ', ']))));
+    }
     const how = r.weighted([[45, 'Draw'], [40, 'Enter'], [15, 'nothing']]);
     if (how === 'Draw') await this.mouse.click(...this.inside(s.boxes.draw));
     else if (how === 'Enter' && chosen.length) await this.keyboard.press('Enter');
@@ -949,6 +997,20 @@ class PageSoak {
     if (roll < 75) {
       const cells = [0, 1, 2, 3].map(() => this.cellText()).join(',');
       return '#alg=' + name + '&cells=' + cells + '&step=' + step + '&colour=' + colour;
+    }
+    if (roll < 82) {  // a polygon, or a fill alone or after a figure
+      const cellPair = () => this.cellText() + ',' + this.cellText();
+      const form = r.below(3);
+      if (form === 0) {
+        const vertices = Array.from({ length: r.between(2, 7) }, cellPair).join(',');
+        return '#alg=scanline-fill&cells=' + vertices + '&step=' + step + '&colour=' + colour;
+      }
+      const fill = r.pick(['flood-fill-4', 'flood-fill-8', name]);
+      if (form === 1) return '#alg=' + fill + '&seed=' + cellPair() + '&step=' + step + '&colour=' + colour;
+      const pixel = () => r.below(BOARD_PIXELS);
+      return '#alg=' + name + '&from=' + pixel() + ',' + pixel() + '&to=' + pixel() + ',' + pixel() +
+             '&colour=' + colour + '&then=' + fill + '&seed=' + cellPair() + '&step=' + step +
+             (r.percent(50) ? '&colour=' + hexOf([r.below(256), r.below(256), r.below(256)]) : '');
     }
     const valid = '#alg=dda&from=60,420&to=200,360&step=1&colour=ee9c30';
     return r.pick([

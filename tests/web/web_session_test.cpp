@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <random>
 #include <tuple>
 #include <string>
@@ -104,7 +105,7 @@ protected:
         Do([&] { session.LeftButtonReleased(kLeft + to.x, kTop + to.y, true); });
     }
     void Next() { Do([&] { session.NextStep(); }); }
-    void Typed(std::array<std::string, 4> fields) { Do([&] { session.DrawTyped(fields); }); }
+    void Typed(TypedFields fields) { Do([&] { session.DrawTyped(fields); }); }
     void Key(BoardKey key, bool far = false) {
         Do([&] { session.BoardKeyPressed(key, far); });
     }
@@ -152,9 +153,10 @@ protected:
 };
 
 TEST_F(WebSessionTest, StartsReadyWithNothingToStep) {
-    EXPECT_EQ(page.algorithms, (std::vector<std::string>{"Line:DDA", "Line:Bresenham",
-                                                         "Circule:Bresenham", "Circule:Mid-Point",
-                                                         "Ellipse:Mid-Point"}));
+    EXPECT_EQ(page.algorithms, (std::vector<std::string>{
+                                   "Line:DDA", "Line:Bresenham", "Circule:Bresenham",
+                                   "Circule:Mid-Point", "Ellipse:Mid-Point", "Line:Wu",
+                                   "Polygon:Scan-Line", "Fill:4-Connected", "Fill:8-Connected"}));
     EXPECT_EQ(page.status, "Ready.\n");
     EXPECT_EQ(page.coordinates, "Current:(0,23) Start:(0,23) End:(0,23)");
     EXPECT_TRUE(page.parameters.empty());
@@ -169,7 +171,7 @@ TEST_F(WebSessionTest, StartsReadyWithNothingToStep) {
 TEST_F(WebSessionTest, EveryAlgorithmStepsAsTheTraceToolRunsIt) {
     const BoardPoint from{120, 360};
     const BoardPoint to{320, 250};
-    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kWindowAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag(from, to);
@@ -191,7 +193,7 @@ TEST_F(WebSessionTest, EveryAlgorithmStepsAsTheTraceToolRunsIt) {
 TEST_F(WebSessionTest, PreviousStepShowsEachStepAgainDownToTheFirst) {
     const BoardPoint from{60, 420};
     const BoardPoint to{200, 360};
-    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kWindowAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag(from, to);
@@ -278,6 +280,48 @@ TEST_F(WebSessionTest, TheAddressFollowsReleasesAndStepsAndEmptiesOnAReset) {
     EXPECT_EQ(page.address, "");
 }
 
+// embed=1 shows the page in another page's frame: it keeps the key in its address, with a
+// figure or without, is titled after its figure and links to the figure in a full page. The
+// help's snippet frames the figure as it is now, embedded or not.
+TEST_F(WebSessionTest, AnEmbeddedPageKeepsItsKeyAndNamesAndLinksItsFigure) {
+    const std::string page0 = "http://127.0.0.1:8800/";
+    const std::string figure = "#alg=bresenham-line&from=60,420&to=200,360&step=";
+    const std::string title = "Line:Bresenham from (2,3) to (9,6) - Gridwell";
+    Do([&] { session.SetPageAddress(page0); });
+    EXPECT_FALSE(page.embedded);
+    EXPECT_EQ(page.frameSnippet, "<iframe src=\"http://127.0.0.1:8800/#embed=1\" "
+                                 "title=\"Gridwell\" width=\"400\" height=\"400\"></iframe>");
+    ASSERT_TRUE(Open(figure + "1&embed=1"));
+    Next();
+    EXPECT_TRUE(page.embedded);
+    EXPECT_EQ(page.title, title);
+    EXPECT_EQ(page.address, figure + "2&colour=ee9c30&embed=1");
+    EXPECT_EQ(page.fullPageLink, page0 + figure + "2&colour=ee9c30");
+    EXPECT_EQ(page.frameSnippet,
+              "<iframe src=\"http://127.0.0.1:8800/#alg=bresenham-line&amp;from=60,420&amp;"
+              "to=200,360&amp;step=2&amp;colour=ee9c30&amp;embed=1\" title=\"" + title +
+                  "\" width=\"400\" height=\"400\"></iframe>");
+    Do([&] { session.Clear(); });
+    EXPECT_EQ(page.address, "#embed=1");
+    EXPECT_EQ(page.title, "Gridwell");
+    EXPECT_EQ(page.fullPageLink, page0);
+    Drag({60, 420}, {200, 360});
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30&embed=1") << "a new figure keeps it";
+    // An address without the key, typed over the embedded page's own, ends it.
+    ASSERT_TRUE(Open(figure + "0"));
+    EXPECT_FALSE(page.embedded);
+    EXPECT_EQ(page.title, "");
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30");
+    // The address of an empty embedded board leaves the board's figure as it is.
+    ASSERT_TRUE(Open("#embed=1"));
+    EXPECT_TRUE(page.embedded);
+    EXPECT_EQ(page.address, figure + "0&colour=ee9c30&embed=1");
+    // A polygon is named by its vertices, as the board's text names it.
+    const std::string polygon = "#alg=scanline-fill&cells=2,2,10,2,6,9&step=0&embed=1";
+    ASSERT_TRUE(Open(polygon));
+    EXPECT_EQ(page.title, "Polygon:Scan-Line through (2,2), (10,2), (6,9) - Gridwell");
+}
+
 TEST_F(WebSessionTest, ACircleKeepsThePointsAsPressedAndReleased) {
     Choose(3);
     Drag({263, 237}, {341, 242});
@@ -300,7 +344,7 @@ TEST_F(WebSessionTest, PreviousStepDrawsNoPointerMarkerInTheCorner) {
 }
 
 TEST_F(WebSessionTest, OpeningAnAddressGivesWhatDoingItByHandGives) {
-    for (int algorithm = 0; algorithm < static_cast<int>(kAlgorithms.size()); ++algorithm) {
+    for (int algorithm = 0; algorithm < static_cast<int>(kWindowAlgorithms.size()); ++algorithm) {
         SCOPED_TRACE(algorithm);
         Choose(algorithm);
         Drag({130, 370}, {290, 220});
@@ -435,9 +479,9 @@ TEST_F(WebSessionTest, ATypedFigureStepsAsTheTraceToolRunsTheSameNumbers) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> hundredths(-200, 2600);
     for (int round = 0; round < 20; ++round) {
-        const int algorithm = round % static_cast<int>(kAlgorithms.size());
+        const int algorithm = round % static_cast<int>(kWindowAlgorithms.size());
         SCOPED_TRACE(testing::Message() << "round " << round);
-        std::array<std::string, 4> fields;
+        TypedFields fields;
         float values[4];
         for (int i = 0; i < 4; ++i) {
             const int v = hundredths(random);
@@ -460,7 +504,7 @@ TEST_F(WebSessionTest, ATypedFigureStepsAsTheTraceToolRunsTheSameNumbers) {
 
 TEST_F(WebSessionTest, ARefusedTypedValueMarksItsFieldAndChangesNothingElse) {
     const struct {
-        std::array<std::string, 4> fields;
+        TypedFields fields;
         unsigned refused;
         std::string problem;
     } cases[] = {
@@ -501,7 +545,7 @@ TEST_F(WebSessionTest, ARefusedTypedValueMarksItsFieldAndChangesNothingElse) {
 TEST_F(WebSessionTest, AfterAPickTheFieldsGiveTheSameFigureBack) {
     Choose(3);
     Drag({263, 237}, {341, 242});
-    EXPECT_EQ(page.typedFields, (std::array<std::string, 4>{"12.15", "12.15", "16.05", "11.9"}));
+    EXPECT_EQ(page.typedFields, (TypedFields{"12.15", "12.15", "16.05", "11.9", ""}));
     Next();
     const Expected picked{page.status, page.parameters, session.Logic().grid()};
     Typed(page.typedFields);
@@ -781,6 +825,220 @@ TEST_F(WebSessionTest, LabelsSitCentredAboveTheirPointsAsWideAsTheirText) {
     EXPECT_EQ(box.bottom - box.top, 11);
 }
 
+// ---- The four algorithms the desktop program does not have.
+
+constexpr int kWu = 5, kPolygon = 6, kFill4 = 7, kFill8 = 8;
+
+// What the trace tool shows of a figure after some steps, from the board it starts on.
+Expected OracleOf(const trace::Request& request, int steps) {
+    const trace::Run run = trace::RunFigure(request);
+    Expected expected{"", {}, trace::GridAfter(run, std::min(steps, static_cast<int>(run.steps.size())))};
+    std::vector<const trace::CallGroup*> groups{&run.init};
+    for (int i = 0; i < steps && i < static_cast<int>(run.steps.size()); ++i) groups.push_back(&run.steps[i]);
+    for (const trace::CallGroup* group : groups)
+        for (const trace::HostCall& call : group->calls) {
+            if (call.kind == trace::HostCall::SetStatusText) expected.status = Narrow(call.text);
+            if (call.kind == trace::HostCall::AddParameter) expected.parameters.push_back(Narrow(call.text));
+        }
+    return expected;
+}
+
+const std::vector<BoardPoint> kNotch{{60, 440}, {260, 440}, {262, 278}, {160, 380}, {58, 281}};
+
+trace::Request NotchRequest() {
+    trace::Request request{"scanline-fill", CellsOf(kNotch[0]), CellsOf(kNotch[1])};
+    for (const BoardPoint& p : kNotch) request.vertices.push_back(CellsOf(p));
+    return request;
+}
+
+trace::Request FillOverCircle(const char* fill) {
+    trace::Request request{fill, {12, 12}, {12, 12}};
+    request.over.push_back({"bresenham-circle", CellsOf({260, 240}), CellsOf({400, 220})});
+    return request;
+}
+
+class MoreAlgorithms : public WebSessionTest {
+protected:
+    void Click(BoardPoint p) {
+        Move(0, p);
+        Do([&] { session.LeftButtonPressed(kLeft + p.x, kTop + p.y, true); });
+        Do([&] { session.LeftButtonReleased(kLeft + p.x, kTop + p.y, true); });
+    }
+    void Notch() {
+        Choose(kPolygon);
+        for (const BoardPoint& p : kNotch) Click(p);
+        Click(kNotch[0]);
+    }
+    void CircleThenFill(int fill) {
+        Choose(2);
+        Drag({260, 240}, {400, 220});
+        Choose(fill);
+        Click({262, 238});
+    }
+    // Going there step by step: the texts, the cells, and the Parameters lines the page
+    // shows of a long figure's, its last.
+    void ExpectEachStep(const trace::Request& request) {
+        const int last = static_cast<int>(trace::RunFigure(request).steps.size());
+        for (int step : {0, 1, last / 2, last - 1, last}) {
+            SCOPED_TRACE(step);
+            while (session.StepsTaken() < step) Next();
+            const Expected expected = OracleOf(request, step);
+            EXPECT_EQ(page.status, expected.status);
+            ASSERT_LE(page.parameters.size(), expected.parameters.size());
+            EXPECT_TRUE(std::equal(page.parameters.rbegin(), page.parameters.rend(),
+                                   expected.parameters.rbegin()));
+            EXPECT_EQ(session.Logic().grid(), expected.grid);
+            EXPECT_EQ(page.cells.size(), static_cast<std::size_t>(expected.grid.LitCount()));
+        }
+        while (session.StepsTaken() > 0) Previous();
+        ExpectShows(OracleOf(request, 0));
+    }
+};
+
+TEST_F(MoreAlgorithms, EachByThePointerIsTheTraceToolsFigureAndItsAddressOpensIt) {
+    const struct {
+        const char* name;
+        std::function<void()> pick;
+        trace::Request request;
+        std::string address;  // at step 3
+    } cases[] = {
+        {"wu-line", [this] { Choose(kWu); Drag({66, 398}, {180, 90}); },
+         {"wu-line", CellsOf({66, 398}), CellsOf({180, 90})},
+         "#alg=wu-line&from=66,398&to=180,90&step=3&colour=ee9c30"},
+        {"scanline-fill", [this] { Notch(); }, NotchRequest(),
+         "#alg=scanline-fill&cells=2,2,12,2,12.1,10.1,7,5,1.9,9.95&step=3&colour=ee9c30"},
+        {"flood-fill-4", [this] { CircleThenFill(kFill4); },
+         FillOverCircle("flood-fill-4"),
+         "#alg=bresenham-circle&from=260,240&to=400,220&colour=ee9c30&then=flood-fill-4"
+         "&seed=12,12&step=3"},
+        {"flood-fill-8", [this] { CircleThenFill(kFill8); },
+         FillOverCircle("flood-fill-8"),
+         "#alg=bresenham-circle&from=260,240&to=400,220&colour=ee9c30&then=flood-fill-8"
+         "&seed=12,12&step=3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pick();
+        ASSERT_EQ(page.buttons, (std::array<bool, 3>{true, true, false}));
+        ExpectEachStep(c.request);
+        while (session.StepsTaken() < 3) Next();
+        EXPECT_EQ(page.address, c.address);
+        const Expected shown{page.status, page.parameters, session.Logic().grid()};
+        Do([&] { session.Clear(); });
+        ASSERT_TRUE(Open(c.address));
+        ExpectShows(shown);
+        EXPECT_EQ(page.address, c.address);
+    }
+}
+
+TEST_F(MoreAlgorithms, ChoosingAFillKeepsTheBoardTheOthersClearIt) {
+    Choose(2);
+    Drag({260, 240}, {400, 220});
+    Next();
+    Choose(kFill4);
+    EXPECT_EQ(page.cells.size(), trace::RunFigure(FillOverCircle("flood-fill-4")).board.LitCount());
+    EXPECT_EQ(page.address, "") << "no figure until the seed";
+    EXPECT_EQ(page.buttons, (std::array<bool, 3>{false, false, false}));
+    Choose(kWu);
+    EXPECT_TRUE(page.cells.empty());
+}
+
+TEST_F(MoreAlgorithms, ThePolygonClosesByEnterAndGoesByEscapeAndByTheKeyboard) {
+    Choose(kPolygon);
+    for (const BoardPoint& p : {BoardPoint{60, 440}, {260, 440}, {160, 300}}) Click(p);
+    EXPECT_EQ(page.address, "");
+    Do([&] { session.CancelPick(); });
+    Do([&] { session.FinishPick(); });
+    EXPECT_EQ(page.address, "") << "dropped, nothing to close";
+    for (const BoardPoint& p : {BoardPoint{60, 440}, {260, 440}, {160, 300}}) Click(p);
+    Do([&] { session.FinishPick(); });
+    EXPECT_EQ(page.address, "#alg=scanline-fill&cells=2,2,12,2,7,9&step=0&colour=ee9c30");
+
+    // By keyboard: a vertex a press, the first vertex again closes; a fill's seed at once.
+    Do([&] { session.Clear(); });
+    Do([&] { session.BoardFocused(); });  // where the mouse last was: cell (7, 9)
+    Key(BoardKey::Press);
+    Key(BoardKey::Right, true);
+    Key(BoardKey::Press);
+    Key(BoardKey::Up, true);
+    Key(BoardKey::Press);
+    Key(BoardKey::Left, true);
+    Key(BoardKey::Down, true);
+    Key(BoardKey::Press);
+    EXPECT_EQ(page.address, "#alg=scanline-fill&cells=7,9,12,9,12,14&step=0&colour=ee9c30");
+    Key(BoardKey::Press);  // a step while it runs
+    EXPECT_EQ(session.StepsTaken(), 1);
+    Choose(kFill8);
+    Key(BoardKey::Press);
+    EXPECT_EQ(page.address, "#alg=scanline-fill&cells=7,9,12,9,12,14&colour=ee9c30"
+                            "&then=flood-fill-8&seed=7,9&step=0");
+    Choose(kPolygon);
+    Key(BoardKey::Press);
+    Key(BoardKey::Cancel);
+    Key(BoardKey::Press);
+    Key(BoardKey::Right);
+    Key(BoardKey::Press);
+    EXPECT_EQ(page.description, "Board of 25 by 25 cells, picking Polygon:Scan-Line through "
+                                "(7,9), (8,9)");
+}
+
+TEST_F(MoreAlgorithms, TypedPolygonsAndSeeds) {
+    Choose(kPolygon);
+    Typed({"", "", "", "", "2 2, 12 2, 12.1 10.1, 7 5, 1.9 9.95"});
+    EXPECT_EQ(page.typedRefused, 0u);
+    ExpectShows(OracleOf(NotchRequest(), 0));
+    EXPECT_EQ(page.typedFields[kVerticesField], "2 2 12 2 12.1 10.1 7 5 1.9 9.95");
+    for (const auto& [vertices, problem] : std::vector<std::pair<std::string, std::string>>{
+             {"1 2 3 4", "a polygon takes 3 to 32 vertices, an x and a y each"},
+             {"1 2 3 4 5", "a polygon takes 3 to 32 vertices, an x and a y each"},
+             {"1 2 3 4 5 x", "cell coordinate x is not a decimal number from -1000000 to 1000000 "
+                             "(0, or 1e-37 or more away from it)"},
+             {"0 0 1 0 0 200000", "the figure did not finish within 100000 steps"}}) {
+        SCOPED_TRACE(vertices);
+        const Shown now = ShownNow();
+        Typed({"", "", "", "", vertices});
+        EXPECT_EQ(page.typedRefused, 1u << kVerticesField);
+        EXPECT_EQ(page.typedProblem, problem);
+        EXPECT_EQ(ShownNow(), now);
+    }
+    // A fill's seed is the first two fields, on the board the figure before left.
+    Choose(2);
+    Drag({260, 240}, {400, 220});
+    Choose(kFill4);
+    Typed({"12", "12.4", "not", "used", ""});
+    EXPECT_EQ(page.typedRefused, 0u);
+    Do([&] { session.FastForward(); });
+    ExpectShows(OracleOf(FillOverCircle("flood-fill-4"), 1000));
+}
+
+TEST_F(MoreAlgorithms, TheTwoFillsCompareAsTheTraceToolComparesThem) {
+    CircleThenFill(kFill4);
+    Do([&] { session.CompareWith(kFill8); });
+    const trace::Comparison c = trace::Compare(trace::RunFigure(FillOverCircle("flood-fill-4")),
+                                               trace::RunFigure(FillOverCircle("flood-fill-8")));
+    EXPECT_EQ(page.comparison, "both " + std::to_string(c.both.size()) +
+                                   ", only Fill:4-Connected 0, only Fill:8-Connected " +
+                                   std::to_string(c.onlySecond.size()));
+    EXPECT_EQ(page.rings.size(), c.both.size() + c.onlySecond.size());
+    Do([&] { session.CompareWith(0); });
+    EXPECT_EQ(page.comparison, "Fill:4-Connected and Line:DDA take other points");
+    EXPECT_TRUE(page.rings.empty());
+}
+
+TEST_F(MoreAlgorithms, SavedFilesAreTheTraceToolsBytes) {
+    CircleThenFill(kFill8);
+    Next();
+    const trace::Run run = trace::RunFigure(FillOverCircle("flood-fill-8"));
+    Do([&] { session.Save(SaveKind::Csv); });
+    EXPECT_EQ(page.savedName, "gridwell-flood-fill-8-step1.csv");
+    EXPECT_EQ(page.savedText, trace::ToCsv(run));
+    Do([&] { session.Save(SaveKind::Svg); });
+    EXPECT_EQ(page.savedText, trace::ToSvg(run, 1, true));
+    Notch();
+    Do([&] { session.Save(SaveKind::Svg); });
+    EXPECT_EQ(page.savedText, trace::ToSvg(trace::RunFigure(NotchRequest()), 0));
+}
+
 }  // namespace
 }  // namespace gridwell::web
 
@@ -892,6 +1150,23 @@ TEST_F(ExerciseTest, MarksByPointerAndKeyboardAreGradedAgainstTheRunsCells) {
     Do([&] { session.ClearExercises(); });
     EXPECT_EQ(page.total, "");
     EXPECT_EQ(page.address, "#exercise=plot&alg=dda&seed=12345&n=2");
+}
+
+// A fill has no exercises: the mode says so and waits, New figure and Clear keep the board,
+// and a line chosen again has its exercise.
+TEST_F(ExerciseTest, AFillChosenHasNoneUntilALineIs) {
+    EXPECT_TRUE(Open("#exercise=plot&alg=dda&seed=3&n=4"));
+    Choose(AlgorithmNamed("flood-fill-8"));
+    EXPECT_EQ(page.exerciseState, 0);
+    EXPECT_EQ(page.exerciseFigure,
+              "Plot it yourself takes a line, a circle or an ellipse: choose one of them.");
+    Do([&] { session.NextExerciseFigure(); });
+    Do([&] { session.ClearExercises(); });
+    EXPECT_EQ(page.algorithm, AlgorithmNamed("flood-fill-8"));
+    EXPECT_EQ(page.exerciseState, 0);
+    Choose(AlgorithmNamed("wu-line"));
+    EXPECT_EQ(page.exerciseState, 1);
+    EXPECT_EQ(page.address, "#exercise=plot&alg=wu-line&seed=3&n=4");
 }
 
 TEST_F(ExerciseTest, AnAddressOpensItAndAnotherFigureOrOffEndsIt) {

@@ -182,7 +182,7 @@ TEST_F(MainWindow, StartsReadyWithTheDdaLineAndNothingToStep) {
         EXPECT_STREQ(label, labels[i]);
     }
     EXPECT_EQ(SendMessageW(algorithms, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(&window.Logic().currentDrawer(), &kAlgorithms[0].drawer);
+    EXPECT_EQ(&window.Logic().currentDrawer(), &kWindowAlgorithms[0].drawer);
     EXPECT_EQ(window.Logic().state(), BoardState::Idle);
     EXPECT_EQ(window.Logic().shapeKind(), ShapeKind::Line);
 
@@ -336,7 +336,7 @@ TEST_P(MainWindowAlgorithm, ChoosingOneResetsTheBoardAndKeepsTheTexts) {
     const std::vector<std::wstring> lines = ParameterLines();
 
     Choose(GetParam().index);
-    EXPECT_EQ(&window.Logic().currentDrawer(), &kAlgorithms[GetParam().index].drawer);
+    EXPECT_EQ(&window.Logic().currentDrawer(), &kWindowAlgorithms[GetParam().index].drawer);
     EXPECT_EQ(typeid(window.Logic().currentDrawer()), *GetParam().drawer);
     EXPECT_EQ(window.Logic().shapeKind(), GetParam().shape);
     EXPECT_EQ(window.Logic().state(), BoardState::Idle);

@@ -13,8 +13,8 @@ namespace {
 // The options each command takes.
 const std::vector<std::string> kFigureOptions{"--pixels", "--colour", "--json", "--csv",
                                               "--markdown", "--why", "--svg", "--step",
-                                              "--mark-step"};
-const std::vector<std::string> kCompareOptions{"--pixels", "--json"};
+                                              "--mark-step", "--over"};
+const std::vector<std::string> kCompareOptions{"--pixels", "--json", "--over"};
 const std::vector<std::string> kWorksheetOptions{"--count", "--seed", "--answers"};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -36,6 +36,8 @@ struct Arguments {
     std::vector<std::string> options;  // each name once, in the order first given
     std::vector<OutputFormat> formats;
     bool pixels = false;
+    // Each --over's algorithm and numbers, in the order given.
+    std::vector<std::vector<std::string>> overs;
     CommandLine command;
 };
 
@@ -94,6 +96,15 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, Arguments& a,
             return false;
         }
         c.svgStep = step;
+    } else if (name == "--over") {
+        // Its algorithm and the numbers after it, up to the next option.
+        std::vector<std::string> figure;
+        while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) figure.push_back(args[++i]);
+        if (figure.empty()) {
+            error = "--over needs an algorithm and its points";
+            return false;
+        }
+        a.overs.push_back(figure);
     } else if (name == "--count") {
         const std::string* value = ValueOf(args, i);
         if (!value || !ParseWhole(*value, c.count) || c.count < kFewestExercises ||
@@ -125,37 +136,98 @@ bool OnlyOptionsOf(const Arguments& a, const std::vector<std::string>& allowed,
     return true;
 }
 
-// Four numbers from `first` on: two points in cells, or in board pixels with --pixels.
+// The numbers from `first` on, as points in cells, or in board pixels with --pixels.
 bool ReadPoints(const std::vector<std::string>& texts, size_t first, bool pixels,
-                Request& request, std::string& error) {
+                std::vector<CellPoint>& points, std::string& error) {
     BoardMapping mapping;
     mapping.SetBoardSize(kBoardPixels, kBoardPixels);
-    float values[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::string& text = texts[first + i];
-        if (pixels) {
-            int px = 0;
-            if (!ParseWhole(text, px) || px < 0 || px > 499) {
-                error = "board pixel " + Echoed(text) +
-                        " is not a whole number from 0 to 499";
+    points.clear();
+    for (size_t i = first; i + 1 < texts.size(); i += 2) {
+        float values[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::string& text = texts[i + k];
+            if (pixels) {
+                int px = 0;
+                if (!ParseWhole(text, px) || px < 0 || px > 499) {
+                    error = "board pixel " + Echoed(text) + " is not a whole number from 0 to 499";
+                    return false;
+                }
+                values[k] = k == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
+            } else if (!ParseCellCoordinate(text, values[k])) {
+                error = NotACellCoordinate(Echoed(text));
                 return false;
             }
-            values[i] = i % 2 == 0 ? mapping.FractionalCellX(px) : mapping.FractionalCellY(px);
-        } else if (!ParseCellCoordinate(text, values[i])) {
-            error = NotACellCoordinate(Echoed(text));
-            return false;
         }
+        points.push_back({values[0], values[1]});
     }
-    request.first = {values[0], values[1]};
-    request.second = {values[2], values[3]};
+    return true;
+}
+
+// The kinds of figure whose points are alike: two points, a polygon's vertices, a seed.
+enum class Points { Two, Vertices, Seed };
+Points PointsOf(const std::string& algorithm) {
+    const ShapeKind shape = ShapeOf(algorithm);
+    return shape == ShapeKind::Polygon ? Points::Vertices
+           : shape == ShapeKind::Seed  ? Points::Seed
+                                       : Points::Two;
+}
+
+// What the figure of `algorithm` is given after its name, as the usage writes it.
+std::string PointsUsage(const std::string& algorithm) {
+    switch (PointsOf(algorithm)) {
+    case Points::Vertices: return "X1 Y1 X2 Y2 X3 Y3 [...], 3 to 32 vertices";
+    case Points::Seed: return "SX SY";
+    case Points::Two: break;
+    }
+    return "X1 Y1 X2 Y2";
+}
+
+// The figure of request.algorithm from texts[first...]: as many numbers as it takes.
+// `what` names the arguments in a message: "ALGORITHM", "compare ALG1 ALG2", "--over ALG".
+bool ReadFigurePoints(const std::vector<std::string>& texts, size_t first, bool pixels,
+                      const std::string& what, Request& request, std::string& error) {
+    const size_t count = texts.size() - first;
+    const Points kind = PointsOf(request.algorithm);
+    const bool fits = kind == Points::Two    ? count == 4
+                      : kind == Points::Seed ? count == 2
+                                             : count % 2 == 0 && count >= 6 && count <= 64;
+    if (!fits) {
+        error = "expected " + what + " " + PointsUsage(request.algorithm) + " for " +
+                request.algorithm + ", got " + std::to_string(count) + " numbers";
+        return false;
+    }
+    std::vector<CellPoint> points;
+    if (!ReadPoints(texts, first, pixels, points, error)) return false;
+    request.first = points[0];
+    request.second = points[kind == Points::Seed ? 0 : 1];
+    if (kind == Points::Vertices) request.vertices = points;
+    return true;
+}
+
+// The --over figures, for a fill: each an algorithm and its points.
+bool ReadOvers(const Arguments& a, Request& request, std::string& error) {
+    if (!a.overs.empty() && PointsOf(request.algorithm) != Points::Seed) {
+        error = "--over goes with a fill: flood-fill-4 or flood-fill-8";
+        return false;
+    }
+    for (std::vector<std::string> figure : a.overs) {
+        Request under;
+        under.algorithm = figure[0];
+        // A colour after the points, #rrggbb or 0xBBGGRR: no cell coordinate looks so.
+        if (figure.size() > 1 && ParseColour(figure.back(), under.colour)) figure.pop_back();
+        if (!KnownAlgorithm(figure[0], error) ||
+            !ReadFigurePoints(figure, 1, a.pixels, "--over " + figure[0], under, error))
+            return false;
+        request.over.push_back(under);
+    }
     return true;
 }
 
 bool ReadFigure(Arguments& a, std::string& error) {
     CommandLine& c = a.command;
     const auto& p = a.positional;
-    if (p.size() != 5) {
-        error = "expected ALGORITHM X1 Y1 X2 Y2, got " + std::to_string(p.size()) + " arguments";
+    if (p.empty()) {
+        error = "expected ALGORITHM X1 Y1 X2 Y2, got no arguments";
         return false;
     }
     if (!OnlyOptionsOf(a, kFigureOptions, "a figure", error)) return false;
@@ -181,13 +253,15 @@ bool ReadFigure(Arguments& a, std::string& error) {
         return false;
     }
     c.request.algorithm = p[0];
-    return KnownAlgorithm(p[0], error) && ReadPoints(p, 1, a.pixels, c.request, error);
+    return KnownAlgorithm(p[0], error) &&
+           ReadFigurePoints(p, 1, a.pixels, "ALGORITHM", c.request, error) &&
+           ReadOvers(a, c.request, error);
 }
 
 bool ReadCompare(Arguments& a, std::string& error) {
     CommandLine& c = a.command;
     const auto& p = a.positional;
-    if (p.size() != 7) {
+    if (p.size() < 3) {
         error = "expected compare ALG1 ALG2 X1 Y1 X2 Y2, got " + std::to_string(p.size() - 1) +
                 " arguments after compare";
         return false;
@@ -196,8 +270,14 @@ bool ReadCompare(Arguments& a, std::string& error) {
     if (!a.formats.empty()) c.format = OutputFormat::Json;
     c.request.algorithm = p[1];
     c.secondAlgorithm = p[2];
-    return KnownAlgorithm(p[1], error) && KnownAlgorithm(p[2], error) &&
-           ReadPoints(p, 3, a.pixels, c.request, error);
+    if (!KnownAlgorithm(p[1], error) || !KnownAlgorithm(p[2], error)) return false;
+    if (PointsOf(p[1]) != PointsOf(p[2])) {
+        error = "compare needs two algorithms given the same points: " + p[1] + " takes " +
+                PointsUsage(p[1]) + ", " + p[2] + " " + PointsUsage(p[2]);
+        return false;
+    }
+    return ReadFigurePoints(p, 3, a.pixels, "compare ALG1 ALG2", c.request, error) &&
+           ReadOvers(a, c.request, error);
 }
 
 bool ReadWorksheet(Arguments& a, std::string& error) {
@@ -214,7 +294,12 @@ bool ReadWorksheet(Arguments& a, std::string& error) {
         return false;
     }
     c.request.algorithm = p[1];
-    return KnownAlgorithm(p[1], error);
+    if (!KnownAlgorithm(p[1], error)) return false;
+    if (!TakesWorksheet(p[1])) {
+        error = "worksheet takes an algorithm of two points, not " + p[1];
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -223,17 +308,27 @@ const char* const kUsage =
     "Usage: gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour COLOUR]\n"
     "                      [--json | --csv | --markdown] [--why]\n"
     "                      [--svg FILE [--step N] [--mark-step]]\n"
-    "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]\n"
+    "       gridwell-trace scanline-fill X1 Y1 X2 Y2 X3 Y3 [...] [options as above]\n"
+    "       gridwell-trace flood-fill-4 SX SY [--over ALG X1 Y1 X2 Y2 ...]... [options]\n"
+    "       gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json] [--over ...]\n"
     "       gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]\n"
     "\n"
     "Runs figures of Gridwell's rasterization algorithms without any window and prints\n"
     "what the algorithm did, step by step: for people, for tools, or as teaching material.\n"
     "\n"
-    "ALGORITHM  dda, bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse\n"
+    "ALGORITHM  dda, bresenham-line, bresenham-circle, midpoint-circle, midpoint-ellipse,\n"
+    "           wu-line (Wu's anti-aliased line), scanline-fill (a polygon filled scan\n"
+    "           line by scan line), flood-fill-4 and flood-fill-8 (a seed fill)\n"
     "X1 Y1      the first point: line start, circle centre, one corner of the ellipse's box\n"
     "X2 Y2      the second point: line end, a point on the circle, the opposite corner\n"
     "           Both in cell units (x to the right, y upwards, cells 0 to 24), as decimal\n"
     "           numbers between -1000000 and 1000000 (0, or at least 1e-37 away from it).\n"
+    "           scanline-fill takes 3 to 32 vertices, the polygon closed from the last\n"
+    "           back to the first; a fill its seed cell SX SY.\n"
+    "--over ALG the figure of ALG and its points, drawn to its end before a fill, whose\n"
+    "           boundary is every cell lit then, in the colour after its points if one is\n"
+    "           given (#ee9c30 if not); several are drawn in their order\n"
+    "  gridwell-trace flood-fill-8 12 12 --over bresenham-circle 12 12 19 13\n"
     "--pixels   the points are board pixels instead (integers 0 to 499, y downwards),\n"
     "           converted to cells exactly as the program does when the mouse is released\n"
     "--colour   the drawing colour (also --color), as #rrggbb: red, green, blue, as in CSS\n"
@@ -247,7 +342,10 @@ const char* const kUsage =
     "  gridwell-trace dda 2.3 4.1 10.7 7.9\n"
     "--json     one JSON object with every host call instead: algorithm, first, second,\n"
     "           init {result, calls}, start, end, steps [{result, calls}...],\n"
-    "           after {result, calls}, cells [[x, y, colour]...]\n"
+    "           after {result, calls}, cells [[x, y, colour]...]; for scanline-fill\n"
+    "           vertices [[x, y]...] after second, for a fill the board it starts on,\n"
+    "           board [[x, y, colour]...]. A cell is drawn in its PlotCell's colour: for\n"
+    "           wu-line the colour over white by the cell's intensity.\n"
     "  gridwell-trace midpoint-ellipse --pixels 120 360 320 240 --json\n"
     "--csv      the step table as CSV (RFC 4180, rows ended by LF): step,cells,\n"
     "           explanation,parameters; row 0 is the initialisation; cells lists every\n"
@@ -280,13 +378,15 @@ const char* const kUsage =
     "compare    runs two algorithms on the same points and shows the board cells lit by\n"
     "           both, only by the first and only by the second, as a table and a board;\n"
     "           with --json one object {\"first\", \"second\", \"both\", \"only_first\",\n"
-    "           \"only_second\"}, each list [[x, y]...] sorted by x, then y\n"
+    "           \"only_second\"}, each list [[x, y]...] sorted by x, then y; the two take\n"
+    "           the same points, and a fill's boundary is not counted\n"
     "  gridwell-trace compare bresenham-circle midpoint-circle 12 12 16 12\n"
     "\n"
     "worksheet  a Markdown exercise sheet of N figures (--count 1 to 100) chosen at random\n"
     "           from the seed (--seed 0 to 4294967295; the same seed, the same sheet):\n"
     "           each its two points and an empty board; every figure stays on the board\n"
-    "           and takes 4 to 20 steps. --answers adds each figure's step table.\n"
+    "           and takes 4 to 20 steps. --answers adds each figure's step table. For\n"
+    "           the algorithms of two points.\n"
     "  gridwell-trace worksheet dda --count 5 --seed 7 --answers\n"
     "\n"
     "Exit status: 0 done, 1 a figure took more than 100000 steps, 2 bad arguments, output\n"

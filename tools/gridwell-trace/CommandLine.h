@@ -12,7 +12,8 @@ enum class OutputFormat { Table, Json, Csv, Markdown };
 
 // gridwell-trace ALGORITHM X1 Y1 X2 Y2 [--pixels] [--colour #rrggbb | 0xBBGGRR]
 //                [--json | --csv | --markdown] [--why] [--svg FILE [--step N] [--mark-step]]
-// gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json]
+//                (scanline-fill: 3 to 32 vertices; a fill: SX SY [--over ALG POINTS...]...)
+// gridwell-trace compare ALG1 ALG2 X1 Y1 X2 Y2 [--pixels] [--json] [--over ALG POINTS...]
 // gridwell-trace worksheet ALGORITHM --count N --seed S [--answers]
 // Options go before, between or after the other arguments.
 struct CommandLine {

@@ -109,6 +109,7 @@ std::string Formatted(const Run& run, OutputFormat format, bool why) {
 }
 
 int TraceFigure(const CommandLine& command) {
+    if (OverCapped(command.request)) return TooManySteps();
     const Request& request = command.request;
     // A picture alone, to a file, leaves standard output empty.
     const bool picture = !command.svgFile.empty();
@@ -161,6 +162,7 @@ int TraceFigure(const CommandLine& command) {
 int CompareFigures(const CommandLine& command) {
     Request second = command.request;
     second.algorithm = command.secondAlgorithm;
+    if (OverCapped(command.request)) return TooManySteps();
     const Run a = RunFigure(command.request);
     const Run b = RunFigure(second);
     if (a.capped || b.capped) return TooManySteps();

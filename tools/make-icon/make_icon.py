@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Draws Gridwell's icon, a small board with a line of lit cells, and writes it as an
-icon file with images of 48, 32 and 16 pixels, each at 8 and 32 bits per pixel.
+icon file with images of 48, 32 and 16 pixels, each at 8 and 32 bits per pixel, or, with
+--png SIZE, as one PNG image of SIZE x SIZE pixels (the page's app icons).
 
     python3 tools/make-icon/make_icon.py res/gridwell.ico
+    python3 tools/make-icon/make_icon.py --png 192 res/gridwell-192.png
 """
 import math
 import struct
 import sys
+import zlib
 
 FRAME = (47, 58, 74)
 BOARD = (255, 255, 255)
@@ -135,6 +138,18 @@ def image(rows, bits):
     return header + palette + pixels + mask_rows(rows)
 
 
+def png(rows):
+    """A PNG file of 8-bit RGBA pixels, each row unfiltered."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+    size = len(rows)
+    raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8 bits, RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def main(path):
     images = []
     for size in (48, 32, 16):
@@ -153,4 +168,8 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "gridwell.ico")
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        with open(sys.argv[3], "wb") as out:
+            out.write(png(render(int(sys.argv[2]))))
+    else:
+        main(sys.argv[1] if len(sys.argv) > 1 else "gridwell.ico")

@@ -120,6 +120,7 @@ const Apply = (() => {
         case Op.Comparison: $('compare-summary').textContent = text(); break;
         case Op.Score: $('score').textContent = text(); break;
         case Op.Save: TeachingView.save(text(), text(), text()); break;
+        case Op.Embed: Sharing.embedding(int() !== 0, text(), text(), text()); break;
         case Op.SliderRange: { const c = int(); colourSliders[c].max = int(); break; }
         case Op.SliderPosition: { const c = int(); colourSliders[c].value = int(); break; }
         case Op.FieldText: {

@@ -23,7 +23,7 @@ function keepChildren(element, kept) {
 
 // The fields of a typed figure, and the colour dialog's fields and sliders, channel by
 // channel.
-const typedFields = ['from-x', 'from-y', 'to-x', 'to-y'].map((id) => $(id));
+const typedFields = ['from-x', 'from-y', 'to-x', 'to-y', 'vertices'].map((id) => $(id));
 const channels = ['r', 'g', 'b', 'h', 's', 'v'];
 const colourFields = channels.map((c) => $(c));
 const colourSliders = channels.map((c) => $(c + '-slider'));

@@ -201,6 +201,11 @@ const Inputs = (() => {
     { keys: [' '], names: 'Space, with no control focused', command: 'gw_play',
       does: 'Play or Pause', alone: true },
   ];
+  // Enter and Escape close and drop the polygon being picked, as the help says.
+  const pickKeys = [
+    { keys: ['Enter'], command: 'gw_finish_pick' },
+    { keys: ['Escape'], command: 'gw_cancel_pick' },
+  ];
   const keyList = [
     ...pageKeys.map(({ names, does }) => [names, does]),
     ['Space, Enter', 'press the focused button'],
@@ -216,6 +221,7 @@ const Inputs = (() => {
     if (element.matches('select, textarea, input:not([type=checkbox]):not([type=radio])'))
       return true;  // lists, fields and sliders: arrows, End, Delete and letters
     if (element === board) return key.startsWith('Arrow');
+    if (element.matches('button, summary, a, input')) return key === 'Enter' || key === ' ';
     // Scrolling text and the step table: the arrows and End scroll them.
     if (element.matches('.text, .table-scroll')) return key.startsWith('Arrow') || key === 'End';
     return false;  // buttons and checkboxes take Space and Enter only
@@ -227,7 +233,7 @@ const Inputs = (() => {
       present(false);
       return;
     }
-    const bound = pageKeys.find(({ keys }) => keys.includes(e.key));
+    const bound = [...pageKeys, ...pickKeys].find(({ keys }) => keys.includes(e.key));
     if (!bound || takesKey(document.activeElement, e.key)) return;
     if (bound.letter && !$('letter-keys').checked) return;
     const alone = !document.activeElement || document.activeElement === document.body;

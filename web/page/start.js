@@ -9,6 +9,7 @@
     TeachingView.listKeys($('help-keys'), Inputs.keyList);
     BoardView.handLabelFont(true);  // before the first picture, which it places labels in
     run('gw_start', 0, 0);  // the window area's pixels are the board's
+    run('gw_page_address', hand(location.href.split('#')[0]));
     if (location.hash) run('gw_open_address', hand(location.hash));
     // The first picture is on the screen after the next frame.
     requestAnimationFrame(() => {

@@ -32,6 +32,12 @@ BoardKeyboard::Outcome BoardKeyboard::KeyPressed(BoardKey key, bool far) {
     case BoardKey::Down: return move(0, distance);
     case BoardKey::Press:
         if (logic.state() == BoardState::Running) return Outcome::Step;
+        if (logic.shapeKind() == ShapeKind::Polygon || logic.shapeKind() == ShapeKind::Seed) {
+            // A polygon's vertex, or a fill's seed, is a click.
+            logic.LeftButtonPressed(X(pointer), Y(pointer));
+            logic.LeftButtonReleased(X(pointer), Y(pointer));
+            return Outcome::Pressed;
+        }
         picking = !picking;
         if (picking) {
             pickStart = pointer;
@@ -41,8 +47,9 @@ BoardKeyboard::Outcome BoardKeyboard::KeyPressed(BoardKey key, bool far) {
         logic.LeftButtonReleased(X(pointer), Y(pointer));
         return Outcome::Released;
     case BoardKey::Cancel:
-        // Released where it began, the pick makes no figure.
+        // Released where it began, the pick makes no figure; a polygon is dropped.
         if (picking) logic.LeftButtonReleased(X(pickStart), Y(pickStart));
+        logic.CancelPick();
         picking = false;
         return Outcome::Cancelled;
     }

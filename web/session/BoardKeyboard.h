@@ -5,8 +5,9 @@
 namespace gridwell::web {
 
 // The board by keyboard: a pointer of its own that the arrows move a cell at a time (`far`:
-// five), and a key that presses the left button there and releases it the next time. Its
-// moves and presses reach the logic as the mouse's would.
+// five), and a key that presses the left button there and releases it the next time (for a
+// polygon's vertex or a fill's seed, a click there). Its moves and presses reach the logic
+// as the mouse's would.
 class BoardKeyboard {
 public:
     // Where the keyboard pointer starts on a board the mouse has not been over: cell (12, 12).

@@ -39,6 +39,8 @@ bool ReadLiteral(std::string_view& rest, std::string_view literal) {
 
 }  // namespace
 
+bool TakesExercises(int algorithm) { return trace::TakesWorksheet(kAlgorithms[algorithm].name); }
+
 std::string FormatExerciseAddress(const ExerciseChoice& choice) {
     return "#exercise=plot&alg=" + std::string(kAlgorithms[choice.algorithm].name) +
            "&seed=" + std::to_string(choice.seed) + "&n=" + std::to_string(choice.number);
@@ -55,7 +57,7 @@ std::optional<ExerciseChoice> ParseExerciseAddress(std::string_view rest) {
     ExerciseChoice choice;
     const std::size_t name = std::min(rest.find('&'), rest.size());
     choice.algorithm = AlgorithmNamed(rest.substr(0, name));
-    if (choice.algorithm < 0) return std::nullopt;
+    if (choice.algorithm < 0 || !TakesExercises(choice.algorithm)) return std::nullopt;
     rest.remove_prefix(name);
     std::uint64_t seed = 0, number = 0;
     if (!ReadLiteral(rest, "&seed=") || !ReadWhole(rest, UINT32_MAX, seed) ||

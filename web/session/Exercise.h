@@ -24,13 +24,17 @@ struct ExerciseChoice {
     friend bool operator==(const ExerciseChoice&, const ExerciseChoice&) = default;
 };
 
+// Whether the algorithm (a row of kAlgorithms) has exercises: the worksheet's figures of two
+// points, no fill's.
+bool TakesExercises(int algorithm);
+
 // "#exercise=plot&alg=NAME&seed=S&n=N": the figure, never the marks nor the answer.
 std::string FormatExerciseAddress(const ExerciseChoice& choice);
 // Whether a fragment (its '#' optional) is meant as an exercise's: it starts "exercise=".
 bool NamesAnExercise(std::string_view fragment);
 // The exercise of a fragment of exactly that form: the keys in that order, the seed a whole
 // number up to 4294967295 and n one from 1 to 100 (a sheet's most), neither with sign,
-// blank or leading zero. Nothing for any other.
+// blank or leading zero, and an algorithm with exercises. Nothing for any other.
 std::optional<ExerciseChoice> ParseExerciseAddress(std::string_view fragment);
 // The figure after it: the next on the sheet, after the sheet's last the next seed's first.
 ExerciseChoice NextExercise(const ExerciseChoice& choice);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/BoardState.h"
 #include "core/CellPoint.h"
@@ -13,8 +14,14 @@ namespace gridwell::web {
 // tools it is shown with:
 //   alg=NAME&from=X,Y&to=X,Y&step=N&colour=rrggbb   a figure picked with the pointer
 //   alg=NAME&cells=X1,Y1,X2,Y2&step=N&colour=rrggbb  a typed one
+//   alg=NAME&cells=X1,Y1,...,Xn,Yn&step=N&colour=rrggbb  a polygon: 3 to 32 vertices
+//   alg=FILL&seed=X,Y&step=N&colour=rrggbb           a fill on an empty board
+//   alg=NAME&POINTS&colour=rrggbb&then=FILL&seed=X,Y&step=N&colour=rrggbb
+//                                   a fill after a figure drawn to its end, its boundary;
+//                                   the fill's colour the figure's unless given
 // then, each only when it is on, compare=NAME (a second algorithm to compare with),
-// predict=1 and steps=1 (the step table shown). NAME is the trace tool's name of the
+// predict=1, steps=1 (the step table shown) and embed=1 (the page shown in another page's
+// frame: the board, the step controls and the explanation only). NAME is the trace tool's name of the
 // algorithm, from and to board pixels as pressed and released, the cells decimals as the
 // trace tool takes them, N the steps taken and the colour the current drawer's, red,
 // green, blue.
@@ -26,11 +33,14 @@ struct FigureAddress {
     // An address written by hand may leave it out: the algorithm's own colour then.
     std::optional<COLORREF> colour;
     bool typed = false;  // cells instead of from and to
-    CellPoint first;
-    CellPoint second;
+    CellPoint first = {};  // a fill's seed, twice
+    CellPoint second = {};
     int compare = -1;  // the algorithm compared with, -1 for none
     bool predict = false;
     bool steps = false;
+    std::vector<CellPoint> vertices = {};  // a polygon's
+    std::vector<FigureAddress> over = {};  // a fill's: the figure drawn first (its step unused)
+    bool embed = false;
 
     friend bool operator==(const FigureAddress&, const FigureAddress&) = default;
 };
@@ -47,5 +57,10 @@ std::string FormatAddress(const FigureAddress& address);
 std::optional<FigureAddress> ParseAddress(std::string_view fragment);
 // Why a fragment that ParseAddress refuses names no figure, in one line; "" for one it takes.
 std::string AddressProblem(std::string_view fragment);
+
+// The address of an embedded page whose board has no figure: before its first, after Clear.
+inline constexpr std::string_view kEmbeddedBoard = "#embed=1";
+// Whether a fragment is that address (the leading '#' may be there or not).
+bool NamesEmbeddedBoard(std::string_view fragment);
 
 }  // namespace gridwell::web

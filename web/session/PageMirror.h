@@ -11,6 +11,7 @@
 #include "web/session/Exercise.h"
 #include "web/session/FigureAddress.h"
 #include "web/session/Shown.h"
+#include "web/session/Teaching.h"
 
 namespace gridwell::web {
 
@@ -36,7 +37,7 @@ struct PageMirror {
     Shown<std::string> notice{""};
     Shown<std::tuple<int, int, std::string>> progress{{0, 0, ""}};  // taken, steps, text
     Shown<std::pair<std::string, std::string>> boardText{{"", ""}};  // the text, its lit cells
-    Shown<std::array<std::string, 4>> typedFields{{}};
+    Shown<TypedFields> typedFields{{}};
     Shown<std::pair<unsigned, std::string>> typedError{{0, ""}};
     Shown<std::string> play{""};
     Shown<std::array<int, 3>> tools{{-1, 0, 0}};  // compared with, predicting, steps shown
@@ -49,6 +50,8 @@ struct PageMirror {
     Shown<ChartMark> errorStep{{}};
     Shown<std::string> exercise;  // its state and texts, one after the other
     Shown<BoardGrid> marks{{}};  // each cell its MarkKind
+    // Embedded, the figure's address and the page's own: what the Embed operation says.
+    Shown<std::tuple<bool, std::optional<FigureAddress>, std::string>> embedding;
 };
 
 }  // namespace gridwell::web

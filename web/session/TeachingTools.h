@@ -25,7 +25,7 @@ struct TeachingTools {
     bool playing = false;
     int speed = kFirstSpeed;  // tenths of a step a second
     // The typed figure's fields, which of them are refused (bit i: field i) and why.
-    std::array<std::string, 4> fields;
+    TypedFields fields;
     unsigned refused = 0;
     std::string problem;
     bool stepsShown = false;

@@ -28,8 +28,8 @@
     X(Address, 11)         /* text: "#alg=..." or empty for none */                         \
     X(Notice, 12)          /* text: why the last address named no figure, "" for none */    \
     X(BoardText, 13)       /* texts: what the board shows, then its lit cells */            \
-    X(TypedFields, 14)     /* the four texts of the typed figure's fields */                \
-    X(TypedError, 15)      /* the fields refused (bits 0 to 3), then why ("" for none) */   \
+    X(TypedFields, 14)     /* the texts of the typed figure's five fields */                \
+    X(TypedError, 15)      /* the fields refused (bits 0 to 4), then why ("" for none) */   \
     X(Play, 16)            /* playing, a step left (0 or 1), milliseconds a step, text of   \
                               the speed */                                                  \
     X(StepRows, 17)        /* the first row shown, the rows kept of those shown, count,     \
@@ -42,6 +42,9 @@
                               the step table shown (0 or 1) */                              \
     X(Progress, 32)        /* steps taken, the figure's steps (0 without one), text */      \
     X(Announce, 33)        /* text for the live region: a step taken, a refusal, ... */     \
+    X(Embed, 34)           /* embedded (0 or 1), then texts: the document's title ("" for   \
+                              the page's own), the figure's address in a full page, the     \
+                              snippet that frames it */                                     \
     /* The colour dialog. */                                                                \
     X(SliderRange, 20)     /* channel, maximum */                                           \
     X(SliderPosition, 21)  /* channel, position */                                          \
@@ -59,15 +62,15 @@
     X(Save, 30)            /* texts: file name, media type, contents ("" for the board's    \
                               picture, which the page draws) */                             \
     /* What each step did, and the exercises. */                                            \
-    X(Why, 34)             /* text: the current step's why, "" for none */                  \
-    X(ErrorChart, 35)      /* the figure's steps (0: no chart), the bars' count, then with  \
+    X(Why, 35)             /* text: the current step's why, "" for none */                  \
+    X(ErrorChart, 36)      /* the figure's steps (0: no chart), the bars' count, then with  \
                               steps the axis's three labels (texts, from the bottom), each  \
                               bar's height in thousandths of the axis; then the summary     \
                               (text) */                                                     \
-    X(ErrorStep, 36)       /* the current step's bar (-1: none), then its text */           \
-    X(Exercise, 37)        /* on, state (0 no exercise on the board, 1 marking, 2 checked), \
+    X(ErrorStep, 37)       /* the current step's bar (-1: none), then its text */           \
+    X(Exercise, 38)        /* on, state (0 no exercise on the board, 1 marking, 2 checked), \
                               then texts: the figure, the grade, the total */               \
-    X(Marks, 38)           /* count, then per cell its disc's left, top, right, bottom and  \
+    X(Marks, 39)           /* count, then per cell its disc's left, top, right, bottom and  \
                               its MarkKind */
 
 // The kinds of drawing in a Board operation's overlays.

@@ -2,14 +2,32 @@
 
 #include <algorithm>
 
+#include "board/IdealFigure.h"
 #include "colour/PickerPixels.h"
 #include "trace/StepTable.h"
 #include "ui/BoardText.h"
 #include "web/session/BoardPicture.h"
+#include "web/session/Embedding.h"
 #include "web/session/ErrorChart.h"
 
 namespace gridwell::web {
 namespace {
+
+// An address's figure to open, an address written without a colour in its algorithm's own.
+FigureOrder OrderOf(const FigureAddress& a) {
+    const COLORREF colour = a.colour.value_or(kAlgorithms[a.algorithm].drawer.color);
+    FigureOrder order{a.algorithm, colour,   a.typed, a.from, a.to, a.first, a.second,
+                      a.step,      a.vertices, {}};
+    for (const FigureAddress& under : a.over) order.over.push_back(OrderOf(under));
+    return order;
+}
+
+// The figure under a fill as the address names it.
+FigureAddress AddressOf(const FigureOrder& o) {
+    FigureAddress address{o.algorithm, o.from, o.to, o.step, o.colour, o.typed, o.first, o.second};
+    address.vertices = o.vertices;
+    return address;
+}
 
 constexpr const char* kEveryStepSaved = "; Save CSV or Save Markdown for every step.";
 // The page's grid lines are darker than the desktop's: 3.4 to 1 against the board, which a
@@ -18,6 +36,8 @@ constexpr COLORREF kPageGridLineColour = 0x8C8C8C;
 constexpr const char* kTooManySteps =
     "This address names no figure: the figure would take more than 100000 steps.";
 constexpr const char* kNoExercise = "This address names no exercise.";
+constexpr const char* kNoFillExercise =
+    "Plot it yourself takes a line, a circle or an ellipse: choose one of them.";
 
 // Sends a text operation when its text differs from what the page shows.
 void SendChanged(OutputQueue& out, Op op, const std::string& text, Shown<std::string>& shown) {
@@ -44,8 +64,8 @@ void WebSession::Start(int boardLeft, int boardTop) {
     out.Int(kDottedRun);
     out.Int(kCrossReach);
     out.Begin(Op::AlgorithmList);
-    out.Int(static_cast<int>(kAlgorithms.size()));
-    for (const Algorithm& algorithm : kAlgorithms) {
+    out.Int(static_cast<int>(logic.Algorithms().size()));
+    for (const Algorithm& algorithm : logic.Algorithms()) {
         out.Text(algorithm.label);
         out.Text(algorithm.name);
     }
@@ -175,14 +195,18 @@ bool WebSession::OpenAddress(std::string_view fragment) {
         if (chosen) OpenExercise(*chosen);
         return chosen.has_value();
     }
+    if (NamesEmbeddedBoard(fragment)) {
+        embedded = true;
+        notice.clear();
+        return true;
+    }
     const std::optional<FigureAddress> opened = ParseAddress(fragment);
     if (!opened) {
         notice = AddressProblem(fragment);
         return false;
     }
     const COLORREF colour = opened->colour.value_or(kAlgorithms[opened->algorithm].drawer.color);
-    const FigureOrder order{opened->algorithm, colour,        opened->typed, opened->from,
-                            opened->to,        opened->first, opened->second, opened->step};
+    const FigureOrder order = OrderOf(*opened);
     // The pointer's marker shows again with the pointer's next move.
     const bool wasOnBoard = pointerOnBoard;
     pointerOnBoard = false;
@@ -193,6 +217,7 @@ bool WebSession::OpenAddress(std::string_view fragment) {
     }
     tools.playing = false;
     notice.clear();
+    embedded = opened->embed;
     swatch = colour;
     // The tools the address names come with the figure.
     tools.compareWith = opened->compare;
@@ -228,13 +253,16 @@ void WebSession::PlayTick() {
 
 void WebSession::SetSpeed(int tenths) { tools.speed = std::clamp(tenths, kSlowest, kFastest); }
 
-void WebSession::DrawTyped(const std::array<std::string, 4>& fields) {
-    const TypedFigure typed = ReadTypedFigure(fields);
+void WebSession::DrawTyped(const TypedFields& fields) {
+    const ShapeKind shape = logic.shapeKind();
+    const TypedFigure typed = ReadTypedFigure(fields, shape);
     tools.refused = typed.refused;
     tools.problem = typed.problem;
     if (typed.refused) return;
-    if (!logic.PickTypedFigure(typed.first, typed.second)) {
-        tools.refused = 0xF;
+    const bool picked = shape == ShapeKind::Polygon ? logic.PickTypedPolygon(typed.vertices)
+                                                    : logic.PickTypedFigure(typed.first, typed.second);
+    if (!picked) {
+        tools.refused = shape == ShapeKind::Polygon ? 1u << kVerticesField : 0xFu;
         tools.problem =
             "the figure did not finish within " + std::to_string(kMaxSteps) + " steps";
         return;
@@ -289,8 +317,14 @@ void WebSession::ExerciseMode(bool on, std::uint32_t seed) {
 void WebSession::OpenExercise(const ExerciseChoice& choice) {
     tools.playing = false;
     exercise.on = true;
-    exercise.Choose(choice);
     if (logic.algorithm() != choice.algorithm) logic.SelectAlgorithm(choice.algorithm);
+    // A fill has no exercises: the mode waits, the board as it is, for a line, a circle or
+    // an ellipse.
+    if (!TakesExercises(choice.algorithm)) {
+        exercise.onBoard = false;
+        return;
+    }
+    exercise.Choose(choice);
     // A sheet's figure takes at most 20 steps: it is never refused.
     openingExercise = true;
     logic.PickTypedFigure(exercise.first, exercise.second);
@@ -309,13 +343,14 @@ void WebSession::CheckExercise() {
 }
 
 void WebSession::NextExerciseFigure() {
-    if (exercise.on) OpenExercise(NextExercise(exercise.choice));
+    if (exercise.on && TakesExercises(logic.algorithm()))
+        OpenExercise(NextExercise(exercise.choice));
 }
 
 void WebSession::ClearExercises() {
     exercise.total = {};
     exercise.figures = 0;
-    if (exercise.on) OpenExercise(exercise.choice);
+    if (exercise.on && TakesExercises(logic.algorithm())) OpenExercise(exercise.choice);
 }
 
 void WebSession::ResetParameters() {
@@ -345,10 +380,13 @@ void WebSession::RunBegan() {
 std::optional<FigureAddress> WebSession::CurrentAddress() const {
     const std::optional<Figure>& figure = logic.CurrentFigure();
     if (!figure) return std::nullopt;
-    return FigureAddress{figure->algorithm,    figure->from,          figure->to,
-                         figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
-                         figure->first,        figure->second,        tools.compareWith,
-                         tools.predicting,     tools.stepsShown};
+    FigureAddress address{figure->algorithm,    figure->from,          figure->to,
+                          figure->StepsTaken(), logic.currentDrawer().color, figure->typed,
+                          figure->first,        figure->second,        tools.compareWith,
+                          tools.predicting,     tools.stepsShown,      figure->vertices, {}};
+    for (const FigureOrder& under : figure->over) address.over.push_back(AddressOf(under));
+    address.embed = embedded;
+    return address;
 }
 
 void WebSession::Flush() {
@@ -419,9 +457,34 @@ void WebSession::SendAddress() {
     shown.exerciseAddress.Forget();
     const std::optional<FigureAddress> address = CurrentAddress();
     if (shown.address.Changed(address)) {
+        std::string text;
+        if (address) text = FormatAddress(*address);
+        else if (embedded) text = kEmbeddedBoard;
         out.Begin(Op::Address);
-        out.Text(address ? FormatAddress(*address) : std::string());
+        out.Text(text);
     }
+    SendEmbedding();
+}
+
+// The embedded page's title and its link to the figure in a full page; the help's snippet
+// that frames the figure as it is now.
+void WebSession::SendEmbedding() {
+    std::optional<FigureAddress> address = CurrentAddress();
+    if (!shown.embedding.Changed({embedded, address, pageAddress})) return;
+    const std::string title = EmbeddedTitle(FigureName(logic));
+    std::string framed = pageAddress + std::string(kEmbeddedBoard);
+    std::string full = pageAddress;
+    if (address) {
+        address->embed = true;
+        framed = pageAddress + FormatAddress(*address);
+        address->embed = false;
+        full += FormatAddress(*address);
+    }
+    out.Begin(Op::Embed);
+    out.Int(embedded);
+    out.Text(embedded ? title : std::string());
+    out.Text(full);
+    out.Text(FrameSnippet(framed, title));
 }
 
 // A step sends one line and a step back none: the lines still shown stay.
@@ -500,12 +563,14 @@ void WebSession::SendWhy() {
     const bool run = figure && !Marking();
     const int step = run ? figure->StepsTaken() : 0;
     SendChanged(out, Op::Why, run ? std::string(logic.Run().Why(step)) : "", shown.why);
-    if (shown.charted.Changed(run) || (run && chartStale)) {
-        SendErrorChart(out, run ? &logic.Run() : nullptr);
+    // A fill has no ideal figure to chart its cells' distance from.
+    const bool charted = run && HasIdealFigure(kAlgorithms[logic.algorithm()].shape);
+    if (shown.charted.Changed(charted) || (charted && chartStale)) {
+        SendErrorChart(out, charted ? &logic.Run() : nullptr);
         shown.errorStep.Forget();  // the new chart marks no step yet
     }
-    if (run) chartStale = false;
-    const ChartMark mark = run ? MarkStep(logic.Run(), step) : ChartMark{};
+    if (charted) chartStale = false;
+    const ChartMark mark = charted ? MarkStep(logic.Run(), step) : ChartMark{};
     if (shown.errorStep.Changed(mark)) {
         out.Begin(Op::ErrorStep);
         out.Int(mark.bar);
@@ -516,9 +581,11 @@ void WebSession::SendWhy() {
 void WebSession::SendExercise() {
     const bool onBoard = ExerciseShown();
     const int state = !onBoard ? 0 : exercise.grade ? 2 : 1;
-    const std::string figure = onBoard ? exercise.FigureText()
-                               : exercise.on ? "No exercise on the board: New figure gives one."
-                                             : "";
+    const std::string figure =
+        onBoard                             ? exercise.FigureText()
+        : !exercise.on                      ? ""
+        : !TakesExercises(logic.algorithm()) ? kNoFillExercise
+                                            : "No exercise on the board: New figure gives one.";
     const std::string grade = state == 2 ? GradeText(*exercise.grade) : "";
     const std::string total = exercise.TotalText();
     if (shown.exercise.Changed(std::to_string(exercise.on) + std::to_string(state) + figure +

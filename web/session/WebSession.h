@@ -40,6 +40,9 @@ public:
     void LeftButtonPressed(int x, int y, bool onBoard);
     void LeftButtonReleased(int x, int y, bool onBoard);
     void RightButtonPressed(bool onBoard);
+    // Enter and Escape on the page: a polygon being picked closes, or is dropped.
+    void FinishPick() { logic.FinishPick(); }
+    void CancelPick() { logic.CancelPick(); }
     // The pointer left the page: the next picture has no pointer marker.
     void PointerLeft() { pointerOnBoard = false; }
     // How large the page draws the labels' text; the board is drawn again with it.
@@ -63,8 +66,11 @@ public:
     void SelectAlgorithm(int index);
     // Opens the figure of an address (location.hash). Anything else changes nothing on the
     // board and says, in the notice, that the address named no figure; the page gets the
-    // board's own address back. Returns whether the address was one.
+    // board's own address back. The address of an embedded board (kEmbeddedBoard) embeds
+    // the page and leaves the board as it is. Returns whether the address was one.
     bool OpenAddress(std::string_view fragment);
+    // The page's own address without its fragment, which its links and frames point to.
+    void SetPageAddress(std::string_view address) { pageAddress = address; }
 
     // The colour command: the dialog opens with the current drawer's colour; OK gives the
     // chosen colour to that drawer and repaints the swatch and the board.
@@ -77,7 +83,7 @@ public:
     void PlayTick();
     void SetSpeed(int tenths);
     // A figure typed in cells, picked with the current algorithm, or the fields refused.
-    void DrawTyped(const std::array<std::string, 4>& fields);
+    void DrawTyped(const TypedFields& fields);
     void ShowSteps(bool shown) { tools.stepsShown = shown; }
     void Save(SaveKind kind);
     // The second algorithm to compare with the figure's, -1 for none.
@@ -136,9 +142,10 @@ private:
     void SendTeaching();
     void SendStepRows();
     void SendProgress();
+    void SendEmbedding();
 
     OutputQueue& out;
-    MainWindowLogic logic{*this};
+    MainWindowLogic logic{*this, kAlgorithms};  // every algorithm, the desktop's five first
     BoardKeyboard keyboard{logic};
     TeachingTools tools;
     Exercise exercise;
@@ -165,6 +172,10 @@ private:
     std::pair<int, int> lastReached{0, -1};  // and those shown at the last Flush
     int statusWrites = 0;  // every status text written, the same one again too
     int statusWritesSaid = 0;
+
+    // Shown in another page's frame, as the address said (embed=1).
+    bool embedded = false;
+    std::string pageAddress;
 
     PageMirror shown;
 };

@@ -28,11 +28,13 @@ export function oracleOfCells(trace, algorithm, cells, colour = [238, 156, 48]) 
   return oracleOf(traceOutput(trace, algorithm, cells, ['--json'], colour));
 }
 
-function oracleOf(json) {
+// The states of the trace tool's JSON of a figure; a fill's start on its board.
+export function oracleOf(json) {
   const run = JSON.parse(json);
   const states = [];
   let status = '', parameters = [];
-  const cells = new Map();  // "x,y" -> [r, g, b]
+  // "x,y" -> [r, g, b]
+  const cells = new Map((run.board ?? []).map(([x, y, colour]) => [x + ',' + y, rgbOf(colour)]));
   for (const group of [run.init, ...run.steps]) {
     for (const [call, ...args] of group.calls) {
       if (call === 'SetStatusText') status = args[0];
