@@ -21,7 +21,7 @@ namespace gridwell::web {
 // The main window of the page: the window logic behind a view whose controls live in the
 // page, and the page's teaching tools around it. The session routes each input to the
 // logic or a tool, keeps what each control holds and, at every Flush, sends the page the
-// operations for what changed, the figure's address among them.
+// operations for what changed, the figure's address among them (SessionFlush.cpp).
 //
 // Positions are in the window area's pixels, the page's stand-in for the client area.
 // onBoard is the page's live knowledge of the pointer: whether its last event was over
