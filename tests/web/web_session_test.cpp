@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/IdealFigure.h"
 #include "trace/BoardSvg.h"
 #include "trace/Compare.h"
 #include "trace/StepTable.h"
@@ -878,10 +879,15 @@ protected:
     // Going there step by step: the texts, the cells, and the Parameters lines the page
     // shows of a long figure's, its last.
     void ExpectEachStep(const trace::Request& request) {
-        const int last = static_cast<int>(trace::RunFigure(request).steps.size());
+        const trace::Run run = trace::RunFigure(request);
+        const int last = static_cast<int>(run.steps.size());
+        // Its whys are the trace tool's; a fill, with no ideal figure, has no error chart.
+        const bool charted = HasIdealFigure(trace::ShapeOf(request.algorithm));
         for (int step : {0, 1, last / 2, last - 1, last}) {
             SCOPED_TRACE(step);
             while (session.StepsTaken() < step) Next();
+            EXPECT_EQ(page.why, step ? run.whys[step - 1] : "");
+            EXPECT_EQ(page.chartSteps, charted ? last : 0);
             const Expected expected = OracleOf(request, step);
             EXPECT_EQ(page.status, expected.status);
             ASSERT_LE(page.parameters.size(), expected.parameters.size());
