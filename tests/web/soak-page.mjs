@@ -39,10 +39,11 @@ const trace = path.resolve(option('trace', process.env.GRIDWELL_TRACE ||
                                   path.join(checkout, 'build', 'native', 'tools', 'gridwell-trace')));
 const pageUrl = pathToFileURL(pageFile).href;
 
-// The whole page on the screen, also with the step table, the help, a notice and a typed
-// figure's error open, so that no control needs a scroll: taller than wide, the column
+// The whole page on the screen, also with the step table, the help (with its embedding and
+// offline use), a notice, a typed figure's error, the exercise row and the error chart
+// open, about 3400 pixels, so that no control needs a scroll: taller than wide, the column
 // under the board; the board shows its 500 pixels at 744 CSS pixels, not one to one.
-const VIEWPORT = { width: 800, height: 3400, deviceScaleFactor: 1 };
+const VIEWPORT = { width: 800, height: 4000, deviceScaleFactor: 1 };
 const BOARD_PIXELS = 500;
 const CHECK_EVERY = 250;      // events between two openings of the address in a second tab
 const MEASURE_EVERY = 5000;   // events between two measurements of the heap and the DOM
@@ -638,6 +639,12 @@ class PageSoak {
       // chosen from the page's boxes is on the screen.
       await this.mouse.move(VIEWPORT.width / 2, VIEWPORT.height / 2);
       await this.mouse.wheel({ deltaX: -10000, deltaY: -10000 });
+      // A page taller than the viewport cannot come back whole: that is the soak's own
+      // fault, named as such, not the page's.
+      const height = await this.page.evaluate(() => document.documentElement.scrollHeight);
+      if (height > VIEWPORT.height)
+        throw new Error('the page is ' + height + ' pixels tall, more than the soak\'s ' +
+                        'viewport of ' + VIEWPORT.height + ': make the viewport taller');
       await this.page.waitForFunction(() => scrollX === 0 && scrollY === 0);
       this.note('the page scrolled back');
       s = await this.read();
