@@ -22,15 +22,13 @@ OwnDrawer MakeDrawer() {
     return OwnDrawer(new Drawer(), [](GeneralDrawer* d) { delete static_cast<Drawer*>(d); });
 }
 
-// The why is worked out from the drawer's values before the step and after it. The copy
-// goes on the heap: a fill's drawer holds its whole stack of cells, more than a WebAssembly
-// stack has room for.
+// The why is worked out from the drawer's values before the step and after it.
 template <class Drawer>
 bool ExplainedStep(GeneralDrawer& drawer, std::string& why) {
     Drawer& live = static_cast<Drawer&>(drawer);
-    const auto before = std::make_unique<const Drawer>(live);
+    const Drawer before = live;
     const bool more = live.NextStep();
-    live.Why(*before, why);
+    live.Why(before, why);
     return more;
 }
 

@@ -23,7 +23,7 @@ void FloodFill::TakeInput(const FigureInput& input) {
 bool FloodFill::Initialize(CellPoint seedPoint, CellPoint) {
     seed = {static_cast<int>(RoundHalfUp(seedPoint.x)), static_cast<int>(RoundHalfUp(seedPoint.y))};
     lit = boundary;
-    stackSize = 0;
+    stack.clear();
     Push(seed);
     filled = 0;
     step = 0;
@@ -33,15 +33,16 @@ bool FloodFill::Initialize(CellPoint seedPoint, CellPoint) {
     X = start.x;
     Y = start.y;
     Announce(L"Flood Fill Initialized.\r\nPlease Click [Next] or [Fast Forward]",
-             Format(L"[Init]:seed:(%02d,%02d), stack:%d", seed.x, seed.y, stackSize));
+             Format(L"[Init]:seed:(%02d,%02d), stack:%d", seed.x, seed.y, StackSize()));
     return true;
 }
 
 bool FloodFill::NextStep() {
     if (done) return false;
     ++step;
-    while (stackSize > 0) {
-        const GridCell c = stack[--stackSize];
+    while (!stack.empty()) {
+        const GridCell c = stack.back();
+        stack.pop_back();
         if (!OnBoard(c) || lit[Index(c)]) continue;
         lit[Index(c)] = true;
         ++filled;
@@ -50,12 +51,12 @@ bool FloodFill::NextStep() {
         X = static_cast<float>(c.x);
         Y = static_cast<float>(c.y);
         return ReportStep(std::wstring(kPop) + kLight + (neighbours.size() > 4 ? kCorners : L""),
-                          Format(L"[%02d]:(%02d,%02d), stack:%d", step, c.x, c.y, stackSize),
+                          Format(L"[%02d]:(%02d,%02d), stack:%d", step, c.x, c.y, StackSize()),
                           false);
     }
     done = true;
     return ReportStep(filled ? std::wstring(kPop) + kFilled : std::wstring(kNothing),
-                      Format(L"[%02d]:stack:%d", step, stackSize), true);
+                      Format(L"[%02d]:stack:%d", step, StackSize()), true);
 }
 
 // "Popped 3 cells, 2 of them lit or off the board: lit (5, 6), pushed its 4 neighbours;
@@ -64,7 +65,7 @@ void FloodFill::Why(const FloodFill& before, std::string& out) const {
     Appender why(out);
     const bool lights = filled > before.filled;
     const int pushed = lights ? static_cast<int>(neighbours.size()) : 0;
-    const int popped = before.stackSize - stackSize + pushed;
+    const int popped = before.StackSize() - StackSize() + pushed;
     if (!lights && filled == 0) {
         why << "Seed " << Cell{seed.x, seed.y} << " lit or off the board: nothing to fill; step "
             << step;
@@ -76,8 +77,8 @@ void FloodFill::Why(const FloodFill& before, std::string& out) const {
     else if (passed > 0) why << ", " << passed << " of them lit or off the board";
     if (lights)
         why << ": lit " << Cell{static_cast<int>(X), static_cast<int>(Y)} << ", pushed its "
-            << pushed << " neighbours; stack " << before.stackSize << " - " << popped << " + "
-            << pushed << " = " << stackSize;
+            << pushed << " neighbours; stack " << before.StackSize() << " - " << popped << " + "
+            << pushed << " = " << StackSize();
     else why << ": stack empty, the region's " << filled << " cells filled";
     why << "; step " << step;
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "drawers/FigureInput.h"
 #include "drawers/GeneralDrawer.h"
@@ -36,20 +37,20 @@ protected:
 
 private:
     static constexpr int kCells = kGridCells * kGridCells;
-    // At most the seed and every neighbour of every cell filled.
-    static constexpr int kMostPushed = 1 + 8 * kCells;
 
     static int Index(GridCell c) { return c.x + c.y * kGridCells; }
     static bool OnBoard(GridCell c) {
         return 0 <= c.x && c.x < kGridCells && 0 <= c.y && c.y < kGridCells;
     }
-    void Push(GridCell c) { stack[stackSize++] = c; }
+    void Push(GridCell c) { stack.push_back(c); }
+    int StackSize() const { return static_cast<int>(stack.size()); }
 
     std::span<const Offset> neighbours;  // in the order they are pushed
     std::array<bool, kCells> boundary{};
     std::array<bool, kCells> lit{};  // the board as the fill finds it: boundary and filled
-    std::array<GridCell, kMostPushed> stack{};
-    int stackSize = 0;
+    // On the heap: the seed and every neighbour of every cell filled is thousands of cells,
+    // which the program's own drawers would otherwise carry in its image.
+    std::vector<GridCell> stack;
     GridCell seed;
     int filled = 0;
     int step = 0;
