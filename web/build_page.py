@@ -10,6 +10,7 @@ Usage: build_page.py --wasm MODULE --source CHECKOUT --out index.html
 import argparse
 import ast
 import base64
+import gzip
 import html
 import json
 import os
@@ -637,7 +638,8 @@ def main():
     if module_imports(wasm):
         raise SystemExit("%s imports %d functions; the page gives it none"
                          % (args.wasm, module_imports(wasm)))
-    module = base64.b64encode(wasm).decode("ascii")
+    # Compressed without a time stamp, so that the page's bytes follow from the module's.
+    module = base64.b64encode(gzip.compress(wasm, compresslevel=9, mtime=0)).decode("ascii")
     modules = [("web/page/" + name, read("web", "page", name)) for name in SCRIPT_MODULES]
     unlisted = set(os.listdir(os.path.join(args.source, "web", "page"))) - set(SCRIPT_MODULES)
     for name in sorted(unlisted):
