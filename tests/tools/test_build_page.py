@@ -8,10 +8,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKOUT = os.path.normpath(os.path.join(HERE, "..", ".."))
-spec = importlib.util.spec_from_file_location("build_page",
-                                              os.path.join(CHECKOUT, "web", "build_page.py"))
-build_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(build_page)
+found = importlib.util.spec_from_file_location("build_page",
+                                               os.path.join(CHECKOUT, "web", "build_page.py"))
+build_page = importlib.util.module_from_spec(found)
+found.loader.exec_module(build_page)
 
 SCENE = 'constexpr char kLabelCharacters[] = "(),-0123456789";\n'
 
