@@ -76,12 +76,7 @@ bool WuLine::Initialize(CellPoint P, CellPoint Q) {
 bool WuLine::NextStep() {
     switch (stage) {
     case FirstEnd:
-        column = xpxl1;
-        yend = y0 + gradient * (column - x0);
-        xgap = rfpart(x0 + 0.5);
-        y = static_cast<int>(ipart(yend));
-        intensityBelow = rfpart(yend) * xgap;
-        intensityAbove = fpart(yend) * xgap;
+        TakeEnd(xpxl1, x0, y0, rfpart(x0 + 0.5));
         intery = yend + gradient;
         x = xpxl1 + 1;
         stage = x <= xpxl2 - 1 ? Columns : SecondEnd;
@@ -96,17 +91,21 @@ bool WuLine::NextStep() {
         if (x > xpxl2 - 1) stage = SecondEnd;
         return LightPair(kColumn);
     case SecondEnd:
-        column = xpxl2;
-        yend = y1 + gradient * (column - x1);
-        xgap = fpart(x1 + 0.5);
-        y = static_cast<int>(ipart(yend));
-        intensityBelow = rfpart(yend) * xgap;
-        intensityAbove = fpart(yend) * xgap;
+        TakeEnd(xpxl2, x1, y1, fpart(x1 + 0.5));
         stage = Done;
         return LightPair(kSecondEnd);
     case Done: break;
     }
     return false;
+}
+
+void WuLine::TakeEnd(int xend, double x, double yAtX, double gap) {
+    column = xend;
+    yend = yAtX + gradient * (xend - x);
+    xgap = gap;
+    y = static_cast<int>(ipart(yend));
+    intensityBelow = rfpart(yend) * xgap;
+    intensityAbove = fpart(yend) * xgap;
 }
 
 bool WuLine::LightPair(const std::wstring& explanation) {

@@ -22,6 +22,9 @@ private:
     // Lights (column, y) and (column, y + 1) of the line's own axes with their
     // intensities, a steep line's cells swapped back, and reports the step.
     bool LightPair(const std::wstring& explanation);
+    // An end of the line: its column xend, the line's y there from the end point (x, yAtX),
+    // and the share of the column the line covers, xgap; its two intensities follow.
+    void TakeEnd(int xend, double x, double yAtX, double gap);
 
     // The points in the line's own axes: x0 <= x1, |slope| <= 1.
     double x0 = 0.0;
