@@ -84,7 +84,7 @@ function readPage(full) {
                'show-steps', 'save-png', 'save-svg', 'save-csv', 'save-markdown', 'help', 'teaching',
                'square', 'hue-bar', 'palette', 'r-slider', 'g-slider', 'b-slider', 'h-slider',
                's-slider', 'v-slider', 'r', 'g', 'b', 'h', 's', 'v', 'ok', 'cancel',
-               'colour-close', 'about-ok', 'about-close'];
+               'colour-close', 'about-ok', 'about-close', 'exercise'];
   const boxes = {};
   for (const id of ids) boxes[id] = boxOf($(id));
   boxes['algorithm-label'] = boxOf(document.querySelector('label[for=algorithm]'));
@@ -116,6 +116,7 @@ function readPage(full) {
     score: $('score').textContent,
     stepsShown: !$('steps').hidden,
     presenting: document.documentElement.classList.contains('presenting'),
+    exercising: $('exercise').checked,
     stepRows: rows.length,
     firstRow: rows.length ? Number(rows[0].cells[0].textContent) : 0,
     rowsLeftOut: $('steps-left-out').textContent,
@@ -452,7 +453,7 @@ class PageSoak {
       }
       if (state.aboutOpen && !before.aboutOpen) ++this.tally.aboutBoxes;
       if (this.events % CHECK_EVERY === 0) checkDue = true;
-      if (checkDue && !state.aboutOpen && !state.colourOpen) {
+      if (checkDue && !state.aboutOpen && !state.colourOpen && !state.exercising) {
         checkDue = false;
         state = await this.compareWithSecondTab(false);
       }
@@ -472,6 +473,10 @@ class PageSoak {
   async check() {
     let s = await this.read();
     rule(this.errors.length === 0, 'no script error', this.errors.join(' | '));
+    // Plot it yourself, which a click meant for a control that Play's steps moved may tick,
+    // shows an exercise instead of a figure: its own tests check it (exercises.mjs), and
+    // the next event ends it.
+    if (s.exercising) return s;
     let figure = checkState(s);
     if (s.waiting || s.aboutOpen || s.colourOpen) return s;
     try {
@@ -655,6 +660,7 @@ class PageSoak {
       this.note('Escape ends the presentation');
       return;
     }
+    if (s.exercising) return this.endExercise(s);
     if (s.colourOpen) return this.colourDialogEvent(s);
     if (s.aboutOpen) return this.aboutEvent(s);
     const r = this.random;
@@ -1170,12 +1176,20 @@ class PageSoak {
   }
 
   // The end: no button held and no dialog open, so that the board's figure is final.
+  // Plot it yourself ticked by chance: the user unticks it.
+  async endExercise(s) {
+    await this.letGo(s);
+    await this.mouse.click(...this.inside(s.boxes.exercise));
+    this.note('Plot it yourself unticked');
+  }
+
   async end(s) {
     if (this.mouseHeld) await this.letGo(s);
     if (s.colourOpen || s.aboutOpen) {
       await this.keyboard.press('Escape');
       this.note('Escape closes the dialog');
     }
+    if (s.exercising) await this.endExercise(s);
     if (this.now) this.recent.push('the end: ' + this.now);
     await this.check();
   }
