@@ -14,16 +14,7 @@ end_wine_sessions() {
   GRIDWELL_WINEPREFIX=${GRIDWELL_E2E_WINEPREFIX:-$PWD/build/wineprefix-e2e} tools/wine-stop.sh
   GRIDWELL_WINEPREFIX=${GRIDWELL_DPI_WINEPREFIX:-$PWD/build/wineprefix-dpi} tools/wine-stop.sh
 }
-# A suite left running in the background ends with the run too.
-background=""
-end_run() {
-  if [ -n "$background" ]; then
-    pkill -TERM -P "$background" 2>/dev/null  # its browser
-    kill "$background" 2>/dev/null
-  fi
-  end_wine_sessions
-}
-trap end_run EXIT
+trap end_wine_sessions EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -98,15 +89,9 @@ run_ctest() {
 # "NAME: N passed, M failed" and marks each failing case with a line "FAIL name",
 # prints that summary, adds up the counts; when it fails, names the failing cases.
 run_suite() {
-  local name=$1; shift
-  "$@" >"$logs/$name.log" 2>&1
-  report_suite "$name" $?
-}
-
-# report_suite NAME STATUS: what run_suite prints and counts of a suite that has ended with
-# STATUS, its output in the log of its name.
-report_suite() {
-  local name=$1 rc=$2 log=$logs/$1.log line bad=1
+  local name=$1 log=$logs/$1.log rc line bad=1; shift
+  "$@" >"$log" 2>&1
+  rc=$?
   line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" "$log" | tail -n 1)
   if [ -n "$line" ]; then
     echo "$line"
@@ -156,12 +141,8 @@ if GRIDWELL_JOBS=$jobs tools/build-web.sh >"$logs/build-web-page.log" 2>&1; then
   echo "== web (headless Chromium and Firefox ESR)"
   run_suite web node tests/web/run-web-tests.mjs --page build/web/index.html \
     --trace build/native/tools/gridwell-trace
-  # The soak mostly waits on the browser: it runs beside the WebAssembly tree's tests and
-  # the release's builds, which have the processors to themselves otherwise.
-  echo "== page soak (beside what follows)"
-  node tests/web/soak-page.mjs --count 20000 --seed 1 --page build/web/index.html \
-    --trace build/native/tools/gridwell-trace >"$logs/page soak.log" 2>&1 &
-  background=$!
+  run_suite "page soak" node tests/web/soak-page.mjs --count 20000 --seed 1 \
+    --page build/web/index.html --trace build/native/tools/gridwell-trace
 else
   build_failed "$logs/build-web-page.log"
 fi
@@ -177,13 +158,6 @@ fi
 echo "== release (built twice, compared)"
 run_suite release tests/release/test-release.sh --exe build/win64/win32/gridwell.exe \
   --page build/web/index.html --trace build/native/tools/gridwell-trace
-
-if [ -n "$background" ]; then
-  wait "$background"
-  soak_status=$?
-  background=""
-  report_suite "page soak" $soak_status
-fi
 
 echo "all: $passed passed, $failed failed"
 exit $status
