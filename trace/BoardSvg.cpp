@@ -22,20 +22,6 @@ std::string Hex(COLORREF colour) {
            HexDigits(BlueOf(colour), 2);
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // One element, its attributes written in the order they are set.
 class Element {
 public:
@@ -43,14 +29,14 @@ public:
 
     Element& Set(const char* attribute, int value) { return Set(attribute, std::to_string(value)); }
     Element& Set(const char* attribute, const std::string& value) {
-        attributes += std::string(" ") + attribute + "=\"" + Escaped(value) + "\"";
+        attributes += std::string(" ") + attribute + "=\"" + MarkupEscaped(value) + "\"";
         return *this;
     }
 
     std::string Empty() const { return "<" + name + attributes + "/>\n"; }
     std::string Open() const { return "<" + name + attributes + ">\n"; }
     std::string WithText(const std::string& text) const {
-        return "<" + name + attributes + ">" + Escaped(text) + "</" + name + ">\n";
+        return "<" + name + attributes + ">" + MarkupEscaped(text) + "</" + name + ">\n";
     }
 
 private:
@@ -223,6 +209,20 @@ std::string ToSvg(const Request& request, int steps, bool markStep) {
         if (markStep && i == steps - 1) marked = PlottedBy(step);
     }
     return Picture(request, recorder.start, recorder.end, marked, cells);
+}
+
+std::string MarkupEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace gridwell::trace

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "trace/Trace.h"
 
@@ -16,5 +17,9 @@ namespace gridwell::trace {
 std::string ToSvg(const Run& run, int steps, bool markStep = false);
 // The same for a figure run afresh, its texts not kept.
 std::string ToSvg(const Request& request, int steps, bool markStep = false);
+
+// Text as it may stand in SVG or HTML, inside an element or a quoted attribute: & < > "
+// written as their entities.
+std::string MarkupEscaped(std::string_view text);
 
 }  // namespace gridwell::trace

@@ -1,25 +1,13 @@
 #include "web/session/Embedding.h"
 
+#include "trace/BoardSvg.h"
+
 namespace gridwell::web {
 namespace {
 
 constexpr const char* kProgram = "Gridwell";
 // Room for the board and, under it, the step controls and three lines of explanation.
 constexpr const char* kFrameSize = "width=\"400\" height=\"400\"";
-
-std::string AttributeValue(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -28,8 +16,8 @@ std::string EmbeddedTitle(const std::string& figureName) {
 }
 
 std::string FrameSnippet(std::string_view page, std::string_view title) {
-    return "<iframe src=\"" + AttributeValue(page) + "\" title=\"" + AttributeValue(title) +
-           "\" " + kFrameSize + "></iframe>";
+    return "<iframe src=\"" + trace::MarkupEscaped(page) + "\" title=\"" +
+           trace::MarkupEscaped(title) + "\" " + kFrameSize + "></iframe>";
 }
 
 }  // namespace gridwell::web
